@@ -1,0 +1,46 @@
+#pragma once
+// Pixels in premultiplied ARGB32 (the layout Cairo draws into), row by row.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/Geometry.h"
+
+namespace rt {
+
+class BitmapData {
+public:
+    // Transparent bitmaps start at the fill colour given (white with alpha 0 by default);
+    // opaque ones ignore the fill's alpha.
+    BitmapData(int width, int height, bool transparent = true, std::uint32_t fillArgb = 0x00FFFFFF);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool transparent() const { return transparent_; }
+    Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
+    bool disposed() const { return disposed_; }
+    // Frees the pixels; the object stays and reads as 0 × 0.
+    void dispose();
+
+    // Unpremultiplied ARGB of one pixel; 0 outside.
+    std::uint32_t getPixel32(int x, int y) const;
+    void setPixel32(int x, int y, std::uint32_t argb);
+    void fillRect(const Rectangle& r, std::uint32_t argb);
+    // Copies a rectangle of another bitmap to a point of this one.
+    void copyPixels(const BitmapData& src, const Rectangle& srcRect, Point dest);
+    // Whether a point, relative to the bitmap placed at `place`, hits a pixel with alpha at
+    // least the threshold.
+    bool hitTest(Point place, int alphaThreshold, Point point) const;
+
+    std::uint32_t* data() { return pixels_.data(); }
+    const std::uint32_t* data() const { return pixels_.data(); }
+    int stride() const { return width_ * 4; }
+
+private:
+    int width_, height_;
+    bool transparent_;
+    bool disposed_ = false;
+    std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace rt

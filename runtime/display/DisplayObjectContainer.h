@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "display/DisplayObject.h"
+
+namespace rt {
+
+// Raised for a bad child index or a child that is not there, as the platform raises RangeError
+// and ArgumentError.
+class DisplayListError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class DisplayObjectContainer : public DisplayObject {
+public:
+    using Ptr = std::shared_ptr<DisplayObject>;
+
+    bool isInteractive() const override { return true; }
+
+    bool mouseChildren() const { return mouseChildren_; }
+    void setMouseChildren(bool v) { mouseChildren_ = v; }
+
+    int numChildren() const { return int(children_.size()); }
+    // Adding a child that has a parent moves it; on top (addChild) or at an index.
+    DisplayObject* addChild(Ptr child);
+    DisplayObject* addChildAt(Ptr child, int index);
+    Ptr removeChild(DisplayObject* child);
+    Ptr removeChildAt(int index);
+    void removeChildren();
+    DisplayObject* getChildAt(int index) const;  // null when out of range
+    DisplayObject* getChildByName(const std::string& name) const;  // the first of that name, or null
+    Ptr childPtr(const DisplayObject* child) const;
+    int getChildIndex(const DisplayObject* child) const;  // -1 when not a child
+    // Moves a child to an index; the children between the old and the new place shift by one.
+    void setChildIndex(DisplayObject* child, int index);
+    void swapChildren(DisplayObject* a, DisplayObject* b);
+    void swapChildrenAt(int a, int b);
+    // True for this object itself and any descendant.
+    bool contains(const DisplayObject* obj) const;
+
+    // A copy of the child list, safe to walk while handlers change the tree.
+    std::vector<Ptr> childrenSnapshot() const { return children_; }
+    const std::vector<Ptr>& children() const { return children_; }
+
+    // A named child of a given type, or null.
+    template <class T>
+    T* child(const std::string& name) const { return dynamic_cast<T*>(getChildByName(name)); }
+    // Follows "a.b.c" through named children; null when a step is missing.
+    DisplayObject* findPath(const std::string& dottedPath) const;
+
+    Rectangle boundsWith(const Matrix& toSpace) const override;
+    bool hitTestLocal(Point local) const override;
+
+protected:
+    // Timeline children are inserted at a computed depth without the checks of addChildAt.
+    void insertChildRaw(Ptr child, int index);
+
+private:
+    void attach(Ptr& child);
+    void detach(DisplayObject* child);
+    std::vector<Ptr> children_;
+    bool mouseChildren_ = true;
+};
+
+}  // namespace rt

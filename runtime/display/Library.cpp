@@ -1,0 +1,429 @@
+#include "display/Library.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "core/Json.h"
+#include "display/Bitmap.h"
+#include "display/BitmapData.h"
+#include "display/ClassRegistry.h"
+#include "display/MovieClip.h"
+#include "render/ArtRaster.h"
+
+namespace rt {
+
+namespace {
+
+using J = nlohmann::json;
+
+struct Where {
+    std::string file, symbol, field;
+    [[noreturn]] void fail(const std::string& what) const {
+        std::string msg = file;
+        if (!symbol.empty()) msg += ": symbol " + symbol;
+        if (!field.empty()) msg += ": field " + field;
+        throw LibraryError(msg + ": " + what);
+    }
+    Where at(const std::string& f) const { return {file, symbol, field.empty() ? f : field + "." + f}; }
+};
+
+double number(const J& obj, const char* key, double def, const Where& w) {
+    if (!obj.contains(key)) return def;
+    const J& v = obj[key];
+    if (!v.is_number()) w.at(key).fail("must be a number");
+    return v.get<double>();
+}
+
+int integer(const J& obj, const char* key, int def, const Where& w) {
+    if (!obj.contains(key)) return def;
+    const J& v = obj[key];
+    if (!v.is_number_integer()) w.at(key).fail("must be a whole number");
+    return v.get<int>();
+}
+
+bool boolean(const J& obj, const char* key, bool def, const Where& w) {
+    if (!obj.contains(key)) return def;
+    if (!obj[key].is_boolean()) w.at(key).fail("must be true or false");
+    return obj[key].get<bool>();
+}
+
+std::string text(const J& obj, const char* key, const std::string& def, const Where& w) {
+    if (!obj.contains(key)) return def;
+    if (!obj[key].is_string()) w.at(key).fail("must be a text");
+    return obj[key].get<std::string>();
+}
+
+// "#rgb", "#rrggbb" or "#rrggbbaa".
+Rgba colour(const std::string& s, const Where& w) {
+    auto hex = [&](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        w.fail("\"" + s + "\" is not a colour");
+    };
+    if (s.size() == 4 && s[0] == '#')
+        return {std::uint8_t(hex(s[1]) * 17), std::uint8_t(hex(s[2]) * 17), std::uint8_t(hex(s[3]) * 17), 255};
+    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+        auto byte = [&](int i) { return std::uint8_t(hex(s[i]) * 16 + hex(s[i + 1])); };
+        return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : std::uint8_t(255)};
+    }
+    w.fail("\"" + s + "\" is not a colour");
+}
+
+void frameRange(const J& obj, int frames, int& first, int& last, const Where& w) {
+    first = last = 0;
+    if (!obj.contains("frames")) return;
+    const J& f = obj["frames"];
+    if (f.is_number_integer()) {
+        first = last = f.get<int>();
+    } else if (f.is_array() && f.size() == 2 && f[0].is_number_integer() && f[1].is_number_integer()) {
+        first = f[0].get<int>();
+        last = f[1].get<int>();
+    } else {
+        w.at("frames").fail("must be a frame or [first, last]");
+    }
+    if (first < 1 || last < first || last > frames)
+        w.at("frames").fail("range [" + std::to_string(first) + ", " + std::to_string(last) +
+                            "] is not within the symbol's frames 1.." + std::to_string(frames));
+}
+
+TextAlign alignment(const std::string& s, const Where& w) {
+    if (s == "left") return TextAlign::Left;
+    if (s == "center" || s == "centre") return TextAlign::Center;
+    if (s == "right") return TextAlign::Right;
+    w.at("align").fail("must be left, center or right");
+}
+
+ArtItem parseArt(const J& a, int frames, const Where& w) {
+    if (!a.is_object()) w.fail("must be an object");
+    ArtItem item;
+    std::string shape = text(a, "shape", "", w);
+    static const std::pair<const char*, ArtShape> shapes[] = {
+        {"rect", ArtShape::Rect},       {"roundrect", ArtShape::RoundRect}, {"ellipse", ArtShape::Ellipse},
+        {"polygon", ArtShape::Polygon}, {"line", ArtShape::Line},           {"text", ArtShape::Text}};
+    bool known = false;
+    for (auto& [n, s] : shapes)
+        if (shape == n) { item.shape = s; known = true; }
+    if (!known) w.at("shape").fail("\"" + shape + "\" is no shape (rect, roundrect, ellipse, polygon, line, text)");
+    item.x = number(a, "x", 0, w);
+    item.y = number(a, "y", 0, w);
+    item.w = number(a, "w", 0, w);
+    item.h = number(a, "h", 0, w);
+    item.radius = number(a, "radius", 0, w);
+    if (a.contains("points")) {
+        const J& pts = a["points"];
+        if (!pts.is_array()) w.at("points").fail("must be a list of [x, y]");
+        for (auto& p : pts) {
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+                w.at("points").fail("must be a list of [x, y]");
+            item.points.push_back({p[0].get<double>(), p[1].get<double>()});
+        }
+    }
+    if ((item.shape == ArtShape::Polygon && item.points.size() < 3) || (item.shape == ArtShape::Line && item.points.size() < 2))
+        w.at("points").fail("too few points for a " + shape);
+    std::string fill = text(a, "fill", item.shape == ArtShape::Line || item.shape == ArtShape::Text ? "none" : "#ffffff", w);
+    item.hasFill = fill != "none";
+    if (item.hasFill) item.fill = colour(fill, w.at("fill"));
+    if (a.contains("stroke")) {
+        std::string stroke = text(a, "stroke", "none", w);
+        item.hasStroke = stroke != "none";
+        if (item.hasStroke) item.stroke = colour(stroke, w.at("stroke"));
+    }
+    if (item.shape == ArtShape::Line && !item.hasStroke) {
+        item.hasStroke = true;
+        item.stroke = a.contains("color") ? colour(text(a, "color", "#000", w), w.at("color")) : Rgba{0, 0, 0, 255};
+    }
+    item.strokeWidth = number(a, "strokeWidth", item.shape == ArtShape::Line ? 2 : 1, w);
+    if (item.shape == ArtShape::Text) {
+        item.text = text(a, "text", "", w);
+        item.size = number(a, "size", 20, w);
+        item.color = colour(text(a, "color", "#000000", w), w.at("color"));
+        item.align = alignment(text(a, "align", "left", w), w);
+        item.bold = boolean(a, "bold", false, w);
+        if (item.h == 0) {
+            int lines = 1 + int(std::count(item.text.begin(), item.text.end(), '\n'));
+            item.h = lines * item.size * 1.25;
+        }
+    }
+    double opacity = number(a, "alpha", 1, w);
+    item.fill.a = std::uint8_t(std::clamp(item.fill.a * opacity, 0.0, 255.0));
+    item.stroke.a = std::uint8_t(std::clamp(item.stroke.a * opacity, 0.0, 255.0));
+    item.color.a = std::uint8_t(std::clamp(item.color.a * opacity, 0.0, 255.0));
+    frameRange(a, frames, item.firstFrame, item.lastFrame, w);
+    return item;
+}
+
+Placement parsePlacement(const J& c, int frames, const Where& parent, std::size_t index) {
+    Where w = parent.at("children[" + std::to_string(index) + "]");
+    if (!c.is_object()) w.fail("must be an object");
+    Placement p;
+    p.name = text(c, "name", "", w);
+    if (!p.name.empty()) w = parent.at("children." + p.name);
+    p.symbolName = text(c, "symbol", "", w);
+    if (c.contains("text")) {
+        const J& t = c["text"];
+        TextFieldDef def;
+        if (t.is_string()) {
+            def.text = t.get<std::string>();
+        } else if (t.is_object()) {
+            Where tw = w.at("text");
+            def.text = text(t, "text", "", tw);
+            def.width = number(t, "width", 100, tw);
+            def.height = number(t, "height", 0, tw);
+            def.size = number(t, "size", 20, tw);
+            def.color = colour(text(t, "color", "#000000", tw), tw.at("color"));
+            def.align = alignment(text(t, "align", "left", tw), tw);
+            def.bold = boolean(t, "bold", false, tw);
+            def.multiline = boolean(t, "multiline", false, tw);
+            def.wordWrap = boolean(t, "wordWrap", false, tw);
+        } else {
+            w.at("text").fail("must be a text or an object");
+        }
+        p.text = def;
+    }
+    if (p.symbolName.empty() == !p.text) w.fail("needs exactly one of \"symbol\" and \"text\"");
+    p.x = number(c, "x", 0, w);
+    p.y = number(c, "y", 0, w);
+    p.scaleX = number(c, "scaleX", 1, w);
+    p.scaleY = number(c, "scaleY", 1, w);
+    p.rotation = number(c, "rotation", 0, w);
+    p.alpha = number(c, "alpha", 1, w);
+    p.visible = boolean(c, "visible", true, w);
+    frameRange(c, frames, p.firstFrame, p.lastFrame, w);
+    if (c.contains("tween")) {
+        const J& tw = c["tween"];
+        if (!tw.is_array() || tw.empty()) w.at("tween").fail("must be a non-empty list of keyframes");
+        int previous = 0;
+        for (auto& k : tw) {
+            Where kw = w.at("tween");
+            if (!k.is_object()) kw.fail("a keyframe must be an object");
+            TweenKey key;
+            key.frame = integer(k, "frame", 0, kw);
+            if (key.frame < 1 || key.frame > frames) kw.fail("keyframe " + std::to_string(key.frame) + " is outside frames 1.." + std::to_string(frames));
+            if (key.frame <= previous) kw.fail("keyframes must be in rising frame order");
+            previous = key.frame;
+            auto opt = [&](const char* f) -> std::optional<double> {
+                if (!k.contains(f)) return std::nullopt;
+                return number(k, f, 0, kw);
+            };
+            key.x = opt("x"); key.y = opt("y"); key.scaleX = opt("scaleX"); key.scaleY = opt("scaleY");
+            key.rotation = opt("rotation"); key.alpha = opt("alpha");
+            p.tween.push_back(key);
+        }
+    }
+    return p;
+}
+
+// Parses JSON and fails on a key that appears twice in one object (the parser would keep
+// only the last silently).
+J parseStrict(const std::string& file, const std::string& textIn) {
+    std::vector<std::set<std::string>> keys;
+    std::string duplicate;
+    J::parser_callback_t cb = [&](int, J::parse_event_t event, J& parsed) {
+        if (event == J::parse_event_t::object_start) keys.emplace_back();
+        else if (event == J::parse_event_t::object_end) { if (!keys.empty()) keys.pop_back(); }
+        else if (event == J::parse_event_t::key && !keys.empty()) {
+            std::string k = parsed.get<std::string>();
+            if (!keys.back().insert(k).second && duplicate.empty()) duplicate = k;
+        }
+        return true;
+    };
+    J doc;
+    try {
+        doc = J::parse(textIn, cb);
+    } catch (const J::parse_error& e) {
+        throw LibraryError(file + ": malformed JSON: " + e.what());
+    }
+    if (!duplicate.empty()) throw LibraryError(file + ": duplicate name \"" + duplicate + "\"");
+    return doc;
+}
+
+}  // namespace
+
+Library& Library::instance() {
+    static Library lib;
+    return lib;
+}
+
+void Library::clear() {
+    symbols_.clear();
+    byClass_.clear();
+    bitmaps_.clear();
+}
+
+void Library::loadFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) throw LibraryError(folder.string() + ": no such library folder");
+    std::vector<std::filesystem::path> files;
+    for (auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        if (!in) throw LibraryError(f.filename().string() + ": cannot be read");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        parse(f.filename().string(), ss.str());
+    }
+    resolve();
+}
+
+void Library::loadText(const std::string& fileName, const std::string& jsonText) {
+    parse(fileName, jsonText);
+    resolve();
+}
+
+void Library::parse(const std::string& file, const std::string& jsonText) {
+    J doc = parseStrict(file, jsonText);
+    Where fw{file, "", ""};
+    if (!doc.is_object() || !doc.contains("symbols") || !doc["symbols"].is_object())
+        fw.fail("must be an object with a \"symbols\" object");
+    std::vector<std::unique_ptr<Symbol>> parsed;
+    for (auto it = doc["symbols"].begin(); it != doc["symbols"].end(); ++it) {
+        Where w{file, it.key(), ""};
+        const J& s = it.value();
+        if (!s.is_object()) w.fail("must be an object");
+        if (symbols_.count(it.key()))
+            w.fail("duplicate name (already loaded from " + symbols_.at(it.key())->file + ")");
+        auto sym = std::make_unique<Symbol>();
+        sym->name = it.key();
+        sym->file = file;
+        sym->className = text(s, "class", "", w);
+        sym->frames = integer(s, "frames", 1, w);
+        if (sym->frames < 1) w.at("frames").fail("must be at least 1");
+        sym->bitmap = boolean(s, "bitmap", false, w);
+        if (sym->bitmap) {
+            sym->bitmapWidth = integer(s, "w", 0, w);
+            sym->bitmapHeight = integer(s, "h", 0, w);
+            sym->bitmapTransparent = boolean(s, "transparent", true, w);
+            if (sym->bitmapWidth < 1 || sym->bitmapHeight < 1) w.fail("a bitmap needs a width \"w\" and a height \"h\" of at least 1");
+        }
+        if (s.contains("labels")) {
+            const J& labels = s["labels"];
+            if (!labels.is_object()) w.at("labels").fail("must be an object of label: frame");
+            for (auto l = labels.begin(); l != labels.end(); ++l) {
+                if (!l.value().is_number_integer()) w.at("labels." + l.key()).fail("must be a frame number");
+                int f = l.value().get<int>();
+                if (f < 1 || f > sym->frames)
+                    w.at("labels." + l.key()).fail("frame " + std::to_string(f) + " is outside 1.." + std::to_string(sym->frames));
+                sym->labels.emplace_back(l.key(), f);
+            }
+            std::stable_sort(sym->labels.begin(), sym->labels.end(), [](auto& a, auto& b) { return a.second < b.second; });
+        }
+        if (s.contains("art")) {
+            if (!s["art"].is_array()) w.at("art").fail("must be a list");
+            std::size_t i = 0;
+            for (auto& a : s["art"]) sym->art.push_back(parseArt(a, sym->frames, w.at("art[" + std::to_string(i++) + "]")));
+        }
+        if (s.contains("children")) {
+            if (!s["children"].is_array()) w.at("children").fail("must be a list");
+            std::size_t i = 0;
+            for (auto& c : s["children"]) sym->children.push_back(parsePlacement(c, sym->frames, w, i++));
+            // Two children of one name may not be there on the same frame.
+            for (std::size_t a = 0; a < sym->children.size(); ++a)
+                for (std::size_t b = a + 1; b < sym->children.size(); ++b) {
+                    auto& pa = sym->children[a];
+                    auto& pb = sym->children[b];
+                    if (pa.name.empty() || pa.name != pb.name) continue;
+                    int a0 = pa.firstFrame ? pa.firstFrame : 1, a1 = pa.firstFrame ? pa.lastFrame : sym->frames;
+                    int b0 = pb.firstFrame ? pb.firstFrame : 1, b1 = pb.firstFrame ? pb.lastFrame : sym->frames;
+                    if (a0 <= b1 && b0 <= a1) w.at("children." + pa.name).fail("duplicate name on frames that overlap");
+                }
+        }
+        parsed.push_back(std::move(sym));
+    }
+    for (auto& sym : parsed) {
+        std::string name = sym->name;
+        symbols_[name] = std::move(sym);
+    }
+}
+
+void Library::resolve() {
+    byClass_.clear();
+    for (auto& [name, sym] : symbols_) {
+        Where w{sym->file, name, ""};
+        for (auto& p : sym->children) {
+            if (p.text) continue;
+            auto it = symbols_.find(p.symbolName);
+            if (it == symbols_.end()) w.at("children." + (p.name.empty() ? p.symbolName : p.name) + ".symbol").fail("unknown symbol \"" + p.symbolName + "\"");
+            p.symbol = it->second.get();
+        }
+        if (!sym->className.empty()) {
+            auto [it, fresh] = byClass_.emplace(sym->className, sym.get());
+            if (!fresh) w.at("class").fail("class \"" + sym->className + "\" is already bound to symbol " + it->second->name);
+        }
+    }
+    // A symbol may not contain itself at any depth.
+    std::map<const Symbol*, int> state;  // 1 visiting, 2 done
+    std::function<void(const Symbol*)> visit = [&](const Symbol* s) {
+        state[s] = 1;
+        for (auto& p : s->children) {
+            if (!p.symbol) continue;
+            if (state[p.symbol] == 1) Where{s->file, s->name, "children." + p.name}.fail("contains itself through symbol " + p.symbol->name);
+            if (state[p.symbol] == 0) visit(p.symbol);
+        }
+        state[s] = 2;
+    };
+    for (auto& [name, sym] : symbols_)
+        if (state[sym.get()] == 0) visit(sym.get());
+}
+
+void Library::checkClasses() const {
+    for (auto& [name, sym] : symbols_)
+        if (!sym->className.empty() && !ClassRegistry::instance().has(sym->className))
+            Where{sym->file, name, "class"}.fail("class \"" + sym->className + "\" is not registered");
+}
+
+const Symbol* Library::find(const std::string& name) const {
+    auto it = symbols_.find(name);
+    return it == symbols_.end() ? nullptr : it->second.get();
+}
+
+const Symbol& Library::get(const std::string& name) const {
+    const Symbol* s = find(name);
+    if (!s) throw LibraryError("the library has no symbol \"" + name + "\"");
+    return *s;
+}
+
+const Symbol* Library::findByClass(const std::string& className) const {
+    auto it = byClass_.find(className);
+    return it == byClass_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> Library::symbolNames() const {
+    std::vector<std::string> out;
+    for (auto& [n, s] : symbols_) out.push_back(n);
+    return out;
+}
+
+std::shared_ptr<DisplayObject> Library::instantiate(const Symbol& symbol) const {
+    if (symbol.bitmap) return std::make_shared<Bitmap>(bitmapData(symbol.name));
+    if (!symbol.className.empty()) {
+        if (!ClassRegistry::instance().has(symbol.className))
+            Where{symbol.file, symbol.name, "class"}.fail("class \"" + symbol.className + "\" is not registered");
+        return ClassRegistry::instance().construct(symbol.className);
+    }
+    return std::make_shared<MovieClip>(&symbol);
+}
+
+std::shared_ptr<DisplayObject> Library::create(const std::string& name) const {
+    auto obj = instantiate(get(name));
+    runPendingFrameScripts(*obj);
+    return obj;
+}
+
+std::shared_ptr<BitmapData> Library::bitmapData(const std::string& name) const {
+    auto it = bitmaps_.find(name);
+    if (it != bitmaps_.end()) return it->second;
+    const Symbol& s = get(name);
+    if (!s.bitmap) throw LibraryError(s.file + ": symbol " + name + ": is not a bitmap");
+    auto bd = std::make_shared<BitmapData>(s.bitmapWidth, s.bitmapHeight, s.bitmapTransparent,
+                                           s.bitmapTransparent ? 0x00FFFFFFu : 0xFF000000u);
+    rasterizeArt(*bd, s.art, 1);
+    bitmaps_[name] = bd;
+    return bd;
+}
+
+}  // namespace rt

@@ -1,0 +1,254 @@
+#include "display/MovieClip.h"
+
+#include <algorithm>
+
+#include "display/Library.h"
+#include "display/TextField.h"
+
+namespace rt {
+
+namespace {
+// A chain of self-gotos that never settles is a fault of the clip's scripts; stop it.
+constexpr int MAX_QUEUED_GOTOS = 1000;
+}
+
+MovieClip::MovieClip() = default;
+
+MovieClip::MovieClip(const std::string& className) {
+    setClassName(className);
+    bindSymbol(Library::instance().findByClass(className));
+}
+
+MovieClip::MovieClip(const Symbol* symbol) { bindSymbol(symbol); }
+
+MovieClip::~MovieClip() = default;
+
+void MovieClip::bindSymbol(const Symbol* symbol) {
+    symbol_ = symbol;
+    if (!symbol_) return;
+    total_ = std::max(1, symbol_->frames);
+    playing_ = total_ > 1;
+    graphics() = symbol_->art;
+    slots_.assign(symbol_->children.size(), Slot{});
+    reconcileChildren();
+}
+
+const std::vector<std::pair<std::string, int>>& MovieClip::labels() const {
+    static const std::vector<std::pair<std::string, int>> none;
+    return symbol_ ? symbol_->labels : none;
+}
+
+std::string MovieClip::currentLabel() const {
+    std::string label;
+    for (auto& [name, frame] : labels())
+        if (frame <= current_) label = name;
+    return label;
+}
+
+std::string MovieClip::currentFrameLabel() const {
+    for (auto& [name, frame] : labels())
+        if (frame == current_) return name;
+    return "";
+}
+
+int MovieClip::frameOfLabel(const std::string& label) const {
+    int f = symbol_ ? symbol_->labelFrame(label) : 0;
+    if (f == 0) {
+        std::string who = name().empty() ? (symbol_ ? symbol_->name : std::string("a clip")) : name();
+        throw TimelineError("frame label \"" + label + "\" is not in the clip " + who +
+                            (symbol_ ? " (symbol " + symbol_->name + ")" : std::string()));
+    }
+    return f;
+}
+
+void MovieClip::play() {
+    if (queued_) return;  // a queued goto carries its own play state
+    playing_ = total_ > 1;
+}
+
+void MovieClip::stop() {
+    if (queued_) return;
+    playing_ = false;
+}
+
+void MovieClip::gotoAndPlay(int frame) { gotoFrame(frame, true); }
+void MovieClip::gotoAndPlay(const std::string& label) { gotoFrame(frameOfLabel(label), true); }
+void MovieClip::gotoAndStop(int frame) { gotoFrame(frame, false); }
+void MovieClip::gotoAndStop(const std::string& label) { gotoFrame(frameOfLabel(label), false); }
+void MovieClip::nextFrame() { gotoFrame(std::min(current_ + 1, total_), false); }
+void MovieClip::prevFrame() { gotoFrame(std::max(current_ - 1, 1), false); }
+
+void MovieClip::addFrameScript(int frame, FrameScript script) {
+    if (frame < 1 || frame > total_) return;
+    if (int(scripts_.size()) < total_) scripts_.resize(total_);
+    scripts_[frame - 1] = std::move(script);
+}
+
+void MovieClip::gotoFrame(int frame, bool play) {
+    frame = std::clamp(frame, 1, total_);
+    if (inScript_) {
+        queued_ = QueuedGoto{frame, play};
+        return;
+    }
+    gotoFrameNow(frame, play);
+}
+
+void MovieClip::gotoFrameNow(int frame, bool play) {
+    playing_ = play && total_ > 1;
+    if (frame == current_) return;
+    auto keepSelf = weak_from_this().lock();
+    current_ = frame;
+    auto created = reconcileChildren();
+    scriptPending_ = true;
+    runFrameScript();
+    for (auto& child : created)
+        if (child->parent() == this) runPendingFrameScripts(*child);
+}
+
+void MovieClip::runFrameScript() {
+    scriptPending_ = false;
+    auto keepSelf = weak_from_this().lock();
+    std::vector<std::shared_ptr<DisplayObject>> created;
+    for (int guard = 0; guard < MAX_QUEUED_GOTOS; ++guard) {
+        int frame = current_;
+        if (frame - 1 < int(scripts_.size()) && scripts_[frame - 1]) {
+            auto script = scripts_[frame - 1];  // the script may replace itself
+            inScript_ = true;
+            try {
+                script();
+            } catch (...) {
+                inScript_ = false;
+                queued_.reset();
+                throw;
+            }
+            inScript_ = false;
+        }
+        // Children that a queued goto created run their first scripts after the frame's own.
+        for (auto& child : created)
+            if (child->parent() == this) runPendingFrameScripts(*child);
+        created.clear();
+        if (!queued_) return;
+        QueuedGoto q = *queued_;
+        queued_.reset();
+        playing_ = q.play && total_ > 1;
+        if (q.frame == current_) return;
+        current_ = q.frame;
+        created = reconcileChildren();
+    }
+}
+
+void MovieClip::advanceTimeline() {
+    if (!playing_ || total_ <= 1) return;
+    if (bornTick() == currentTick()) return;  // a clip advances from the tick after its creation
+    current_ = current_ >= total_ ? 1 : current_ + 1;
+    reconcileChildren();
+    scriptPending_ = true;
+}
+
+void MovieClip::runPendingFrameScript() {
+    if (scriptPending_) runFrameScript();
+}
+
+int MovieClip::depthFor(int placementIndex) const {
+    // Below the first timeline child of a later placement; else just above the last timeline
+    // child of an earlier one; else at the bottom (children added by code stay on top).
+    int afterEarlier = 0;
+    const auto& kids = children();
+    for (int i = 0; i < int(kids.size()); ++i) {
+        const DisplayObject* c = kids[i].get();
+        if (c->timelineOwner() != this) continue;
+        if (c->placementIndex() > placementIndex) return i;
+        afterEarlier = i + 1;
+    }
+    return afterEarlier;
+}
+
+void MovieClip::applyTween(DisplayObject& obj, const Placement& p) const {
+    double x = p.x, y = p.y, sx = p.scaleX, sy = p.scaleY, rot = p.rotation, a = p.alpha;
+    if (!p.tween.empty()) {
+        const TweenKey* before = &p.tween.front();
+        const TweenKey* after = &p.tween.front();
+        for (auto& k : p.tween) {
+            if (k.frame <= current_) before = &k;
+            if (k.frame >= current_) { after = &k; break; }
+            after = &k;
+        }
+        double t = 0;
+        if (after->frame != before->frame) t = double(current_ - before->frame) / double(after->frame - before->frame);
+        t = std::clamp(t, 0.0, 1.0);
+        auto lerp = [t](const std::optional<double>& a0, const std::optional<double>& a1, double base) {
+            double v0 = a0.value_or(base), v1 = a1.value_or(v0);
+            return v0 + (v1 - v0) * t;
+        };
+        x = lerp(before->x, after->x, x);
+        y = lerp(before->y, after->y, y);
+        sx = lerp(before->scaleX, after->scaleX, sx);
+        sy = lerp(before->scaleY, after->scaleY, sy);
+        rot = lerp(before->rotation, after->rotation, rot);
+        a = lerp(before->alpha, after->alpha, a);
+    }
+    obj.setTimelineTransform(x, y, sx, sy, rot, a);
+}
+
+std::vector<std::shared_ptr<DisplayObject>> MovieClip::reconcileChildren() {
+    std::vector<std::shared_ptr<DisplayObject>> created;
+    if (!symbol_) return created;
+    const auto& placements = symbol_->children;
+    for (int i = 0; i < int(placements.size()); ++i) {
+        const Placement& p = placements[i];
+        Slot& slot = slots_[i];
+        auto inst = slot.instance.lock();
+        bool inRange = p.covers(current_);
+        if (inst && inst->parent() != this) {
+            // Removed or moved by code: the timeline lets it be until its span is left.
+            if (!inRange) slot.instance.reset();
+            continue;
+        }
+        if (inRange) {
+            if (!inst) {
+                std::shared_ptr<DisplayObject> obj;
+                if (p.text) {
+                    auto tf = std::make_shared<TextField>();
+                    TextFormat f;
+                    f.size = p.text->size;
+                    f.color = p.text->color;
+                    f.align = p.text->align;
+                    f.bold = p.text->bold;
+                    tf->setFormat(f);
+                    tf->multiline = p.text->multiline;
+                    tf->setWordWrap(p.text->wordWrap);
+                    tf->setFieldSize(p.text->width, p.text->height > 0 ? p.text->height : p.text->size * 1.25 + 4);
+                    tf->setText(p.text->text);
+                    obj = tf;
+                } else {
+                    obj = Library::instance().instantiate(*p.symbol);
+                }
+                obj->setName(p.name);
+                obj->setVisible(p.visible);
+                obj->setTimelinePlacement(this, i);
+                applyTween(*obj, p);
+                insertChildRaw(obj, depthFor(i));
+                slot.instance = obj;
+                created.push_back(obj);
+            } else if (!p.tween.empty() && !inst->scriptedTransform()) {
+                applyTween(*inst, p);
+            }
+        } else if (inst) {
+            removeChild(inst.get());
+            slot.instance.reset();
+        }
+    }
+    return created;
+}
+
+void runPendingFrameScripts(DisplayObject& root) {
+    auto keep = root.weak_from_this().lock();
+    if (auto* clip = dynamic_cast<MovieClip*>(&root)) clip->runPendingFrameScript();
+    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&root)) {
+        if (container->numChildren() == 0) return;
+        for (auto& child : container->childrenSnapshot())
+            if (child->parent() == container) runPendingFrameScripts(*child);
+    }
+}
+
+}  // namespace rt

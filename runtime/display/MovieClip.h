@@ -1,0 +1,117 @@
+#pragma once
+// A timeline clip. Frames count from 1.
+//
+// - A playing clip advances one frame a tick (on the display tree only) and wraps from its
+//   last frame to frame 1; a one-frame clip never plays.
+// - Children placed on a frame range exist while the playhead is in that range, keep their
+//   state while it stays there, and are created anew when it comes back. Children added by
+//   code are never removed by the timeline.
+// - A goto from code moves the playhead, reconciles the children and runs the target frame's
+//   script (then the frame-1 scripts of the children it created) before it returns. A goto to
+//   the frame already shown only sets play or stop. A goto on a clip from inside that clip's
+//   own frame script is queued and runs when the script returns; the last one wins.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display/Sprite.h"
+#include "display/Symbol.h"
+
+namespace rt {
+
+// An unknown label, named with its clip.
+class TimelineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class MovieClip : public Sprite {
+public:
+    using FrameScript = std::function<void()>;
+
+    // An empty clip of one frame.
+    MovieClip();
+    // A clip of the library symbol linked to this class name (empty if no symbol names it).
+    explicit MovieClip(const std::string& className);
+    // A clip of a library symbol.
+    explicit MovieClip(const Symbol* symbol);
+    ~MovieClip() override;
+
+    int currentFrame() const { return current_; }
+    int totalFrames() const { return total_; }
+    bool isPlaying() const { return playing_; }
+    // The label of the current frame or the nearest one before it; "" when none.
+    std::string currentLabel() const;
+    // The label of exactly the current frame; "" when none.
+    std::string currentFrameLabel() const;
+    const std::vector<std::pair<std::string, int>>& labels() const;
+    const Symbol* symbol() const { return symbol_; }
+
+    void play();
+    void stop();
+    void gotoAndPlay(int frame);
+    void gotoAndPlay(const std::string& label);
+    void gotoAndStop(int frame);
+    void gotoAndStop(const std::string& label);
+    void nextFrame();
+    void prevFrame();
+
+    // Sets (or with an empty function clears) the script of a frame, counted from 1.
+    void addFrameScript(int frame, FrameScript script);
+
+    bool artShows(const ArtItem& item) const override { return item.showsOn(current_); }
+
+    // Frame-loop steps, driven by the player.
+    void advanceTimeline();          // step 2
+    void runPendingFrameScript();    // step 4
+    bool frameScriptPending() const { return scriptPending_; }
+
+    // A named child created by the timeline or code, cast; null when missing.
+    template <class T>
+    T* part(const std::string& name) const { return dynamic_cast<T*>(getChildByName(name)); }
+
+private:
+    struct Slot {
+        std::weak_ptr<DisplayObject> instance;
+    };
+    struct QueuedGoto {
+        int frame;
+        bool play;
+    };
+
+    void bindSymbol(const Symbol* symbol);
+    int frameOfLabel(const std::string& label) const;
+    void gotoFrame(int frame, bool play);
+    void gotoFrameNow(int frame, bool play);
+    // Creates, keeps and removes timeline children for the current frame; returns those created.
+    std::vector<std::shared_ptr<DisplayObject>> reconcileChildren();
+    void applyTween(DisplayObject& obj, const Placement& p) const;
+    int depthFor(int placementIndex) const;
+    void runFrameScript();
+
+    const Symbol* symbol_ = nullptr;
+    int current_ = 1;
+    int total_ = 1;
+    bool playing_ = false;
+    bool scriptPending_ = true;  // frame 1 is entered at construction
+    bool inScript_ = false;
+    std::optional<QueuedGoto> queued_;
+    std::vector<Slot> slots_;
+    std::vector<FrameScript> scripts_;  // index = frame - 1
+};
+
+// Runs the scripts that frames entered and have not run yet, in the subtree, parent before
+// children: what a newly built clip and its timeline children do first.
+void runPendingFrameScripts(DisplayObject& root);
+
+// Builds a class-backed object and runs its first frame scripts, as creating it on the
+// platform does.
+template <class T, class... A>
+std::shared_ptr<T> make(A&&... args) {
+    auto obj = std::make_shared<T>(std::forward<A>(args)...);
+    runPendingFrameScripts(*obj);
+    return obj;
+}
+
+}  // namespace rt

@@ -1,0 +1,113 @@
+#include "render/ArtPainter.h"
+#include "render/ArtRaster.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+void setSourceColour(cairo_t* cr, Rgba c, const ColorTransform& ct) {
+    cairo_set_source_rgba(cr, ct.applyRed(c.r) / 255.0, ct.applyGreen(c.g) / 255.0, ct.applyBlue(c.b) / 255.0,
+                          ct.applyAlpha(c.a) / 255.0);
+}
+
+namespace {
+
+void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::max(0.0, std::min({r, w / 2, h / 2}));
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void fillAndStroke(cairo_t* cr, const ArtItem& item, const ColorTransform& ct) {
+    if (item.hasFill) {
+        setSourceColour(cr, item.fill, ct);
+        if (item.hasStroke) cairo_fill_preserve(cr);
+        else cairo_fill(cr);
+    }
+    if (item.hasStroke) {
+        setSourceColour(cr, item.stroke, ct);
+        cairo_set_line_width(cr, item.strokeWidth);
+        cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+}
+
+void paintText(cairo_t* cr, const ArtItem& item, const ColorTransform& ct) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* font = pango_font_description_from_string("Noto Sans CJK JP");
+    pango_font_description_set_absolute_size(font, item.size * PANGO_SCALE);
+    if (item.bold) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, item.text.c_str(), -1);
+    if (item.w > 0) {
+        pango_layout_set_width(layout, int(item.w * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
+    pango_layout_set_alignment(layout, item.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
+                                       : item.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
+                                                                        : PANGO_ALIGN_LEFT);
+    setSourceColour(cr, item.color, ct);
+    cairo_move_to(cr, item.x, item.y);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+}
+
+}  // namespace
+
+void paintArtItem(cairo_t* cr, const ArtItem& item, const ColorTransform& ct) {
+    switch (item.shape) {
+        case ArtShape::Rect: cairo_rectangle(cr, item.x, item.y, item.w, item.h); break;
+        case ArtShape::RoundRect: roundRectPath(cr, item.x, item.y, item.w, item.h, item.radius); break;
+        case ArtShape::Ellipse:
+            if (item.w <= 0 || item.h <= 0) return;
+            cairo_save(cr);
+            cairo_translate(cr, item.x + item.w / 2, item.y + item.h / 2);
+            cairo_scale(cr, item.w / 2, item.h / 2);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+            break;
+        case ArtShape::Polygon:
+            cairo_move_to(cr, item.points[0].x, item.points[0].y);
+            for (std::size_t i = 1; i < item.points.size(); ++i) cairo_line_to(cr, item.points[i].x, item.points[i].y);
+            cairo_close_path(cr);
+            break;
+        case ArtShape::Line: {
+            cairo_move_to(cr, item.points[0].x, item.points[0].y);
+            for (std::size_t i = 1; i < item.points.size(); ++i) cairo_line_to(cr, item.points[i].x, item.points[i].y);
+            setSourceColour(cr, item.stroke, ct);
+            cairo_set_line_width(cr, item.strokeWidth);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+            return;
+        }
+        case ArtShape::Text: paintText(cr, item, ct); return;
+    }
+    fillAndStroke(cr, item, ct);
+}
+
+void paintArt(cairo_t* cr, const Art& art, int frame, const ColorTransform& ct) {
+    for (auto& item : art)
+        if (frame == 0 || item.showsOn(frame)) paintArtItem(cr, item, ct);
+}
+
+void rasterizeArt(BitmapData& target, const Art& art, int frame) {
+    if (target.width() == 0 || target.height() == 0) return;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(target.data()), CAIRO_FORMAT_ARGB32, target.width(), target.height(),
+        target.stride());
+    cairo_t* cr = cairo_create(surface);
+    paintArt(cr, art, frame, ColorTransform{});
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+}
+
+}  // namespace rt

@@ -1,0 +1,23 @@
+#pragma once
+// Draws a display tree with Cairo into a BitmapData (premultiplied ARGB32).
+#include "core/Geometry.h"
+#include "display/BitmapData.h"
+#include "display/Stage.h"
+
+namespace rt {
+
+class Renderer {
+public:
+    Renderer();
+
+    // Draws the whole stage into `target`, stage coordinates mapped by `view`. Content that
+    // lies outside the stage rectangle is drawn wherever `view` puts it (the bands beside or
+    // above and below a show-all stage show what lies there).
+    void renderStage(Stage& stage, BitmapData& target, const Matrix& view);
+
+    // The show-all mapping of a stage into an output of another size: scaled to fit with the
+    // aspect kept, centred.
+    static Matrix showAllView(int stageWidth, int stageHeight, int outWidth, int outHeight);
+};
+
+}  // namespace rt
