@@ -1,1 +1,97 @@
-int main() { return 0; }
+// piporakka-run: the whole application headless, on the virtual clock, driven by a script.
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "app/common/AppHost.h"
+#include "app/common/ScriptRunner.h"
+#include "app/runner/RunnerCommands.h"
+
+namespace {
+
+const char* kUsage = R"(usage: piporakka-run [options] SCRIPT
+
+Runs the application with no window on the virtual clock (1000/fps ms a tick),
+reading commands from SCRIPT, one a line ('#' starts a comment).
+
+options:
+  --data DIR        the app-storage folder (save files)
+  --profile NAME    device profile: windows (default), ios, android
+  --seed N          seed of the random source (default 1)
+  --trace FILE      write the trace (JSON Lines) to FILE
+  --shots DIR       folder for the PNG files of 'shot'
+  --max-frames N    fail when the run would pass N ticks
+  --help            this text
+
+commands:
+  wait N                         run N ticks
+  tap PATH                       press and release at the centre of PATH, one tick apart
+  press PATH | release | move PATH
+  tap-at X Y | press-at X Y | move-to X Y | release-at X Y
+  drop ITEM PATH                 drag the item-panel slot of ITEM so that the drop point
+                                 (the pointer raised by 75 px) lands on the centre of PATH
+  until PATH [max N]             run until PATH exists and is shown (default max 2400)
+  until-trace TYPE [k=v ...] [max N]
+  expect TYPE [k=v ...]          fail unless such a trace line came since the last mark
+  expect-not TYPE [k=v ...]
+  mark                           start a new window for expect
+  shot NAME                      write the current frame as NAME.png into --shots
+  dump PATH                      write the subtree of PATH to the trace
+  suspend | resume | exit        the application's deactivate, activate and exiting
+  native EXT KEY VALUE           steer a stand-in native side
+
+PATH: @main, @scene, @stage, @popup:Class, then .name (a named child) or ..name (the
+first descendant of that name, depth first, topmost first) steps.
+
+exit status: 0 when the script ran to its end, 1 when a command failed, 2 on bad usage.
+)";
+
+int usageError(const std::string& msg) {
+    std::cerr << "piporakka-run: " << msg << "\n(see piporakka-run --help)\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::AppOptions options;
+    app::ScriptRunner::Options runOptions;
+    std::string script;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> std::string {
+            if (i + 1 >= argc) throw std::invalid_argument(std::string(what) + " needs a value");
+            return argv[++i];
+        };
+        try {
+            if (a == "--help" || a == "-h") {
+                std::cout << kUsage;
+                return 0;
+            } else if (a == "--data") options.dataDir = value("--data");
+            else if (a == "--profile") options.profile = value("--profile");
+            else if (a == "--seed") options.seed = std::stoull(value("--seed"));
+            else if (a == "--trace") options.tracePath = value("--trace");
+            else if (a == "--shots") runOptions.shotsDir = value("--shots");
+            else if (a == "--max-frames") runOptions.maxFrames = std::stoll(value("--max-frames"));
+            else if (!a.empty() && a[0] == '-') return usageError("unknown option " + a);
+            else if (script.empty()) script = a;
+            else return usageError("only one script can be run");
+        } catch (const std::exception& e) {
+            return usageError(a + ": " + e.what());
+        }
+    }
+    if (script.empty()) return usageError("no script given");
+
+    try {
+        app::AppHost host(options);
+        host.start();
+        app::ScriptRunner runner(host.player(), runOptions);
+        app::addRunnerCommands(runner, host);
+        runner.runFile(script);
+        std::cout << "piporakka-run: " << script << " ran to its end in " << runner.framesRun() << " ticks\n";
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "piporakka-run: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -12,6 +12,7 @@ public:
     explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr, bool smoothing = false)
         : data_(std::move(data)), smoothing_(smoothing) {}
 
+    const char* kindName() const override { return "Bitmap"; }
     const std::shared_ptr<BitmapData>& bitmapData() const { return data_; }
     void setBitmapData(std::shared_ptr<BitmapData> d) { data_ = std::move(d); }
     bool smoothing() const { return smoothing_; }

@@ -13,6 +13,11 @@ std::uint64_t g_tick = 0;
 }
 
 std::uint64_t currentTick() { return g_tick; }
+
+std::uint64_t nextWalkStamp() {
+    static std::uint64_t stamp = 0;
+    return ++stamp;
+}
 void setCurrentTick(std::uint64_t t) { g_tick = t; }
 
 DisplayObject::DisplayObject() : bornTick_(g_tick) {}
@@ -117,7 +122,7 @@ double DisplayObject::mouseY() const {
 
 std::string DisplayObject::traceClassName() const {
     if (!className_.empty()) return className_;
-    return EventDispatcher::traceClassName();
+    return kindName();
 }
 
 void DisplayObject::setTimelineTransform(double x, double y, double sx, double sy, double rot, double alpha) {

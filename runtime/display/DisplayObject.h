@@ -92,6 +92,15 @@ public:
 
     // The registered class name of a class-backed object, or the C++ type otherwise.
     std::string traceClassName() const override;
+    // Cheap type tests for the frame loop's walks.
+    virtual MovieClip* asMovieClip() { return nullptr; }
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    // The last walk of the frame loop that visited this object (so a walk that has to
+    // start over on a changed child list visits nobody twice).
+    std::uint64_t walkStamp = 0;
+
+    // The platform kind of the object ("MovieClip", "Sprite", "Shape", ...).
+    virtual const char* kindName() const { return "DisplayObject"; }
     const std::string& className() const { return className_; }
     void setClassName(std::string c) { className_ = std::move(c); }
 
@@ -131,6 +140,9 @@ private:
     bool scripted_ = false;
     std::uint64_t bornTick_ = 0;
 };
+
+// A fresh stamp for one walk over the tree.
+std::uint64_t nextWalkStamp();
 
 // The tick counter that new objects record as their birth (set by the player).
 std::uint64_t currentTick();

@@ -13,6 +13,7 @@ void DisplayObjectContainer::attach(Ptr& child) {
         if (asContainer->contains(this)) throw DisplayListError("addChild: an object cannot contain its ancestor");
     if (child->parent_) child->parent_->detach(child.get());
     child->parent_ = this;
+    ++version_;
 }
 
 void DisplayObjectContainer::detach(DisplayObject* child) {
@@ -20,6 +21,7 @@ void DisplayObjectContainer::detach(DisplayObject* child) {
     if (it == children_.end()) return;
     Ptr keep = *it;  // the caller may hold the last other reference
     children_.erase(it);
+    ++version_;
     keep->parent_ = nullptr;
 }
 
@@ -99,18 +101,21 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     Ptr keep = children_[from];
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, keep);
+    ++version_;
 }
 
 void DisplayObjectContainer::swapChildren(DisplayObject* a, DisplayObject* b) {
     int ia = getChildIndex(a), ib = getChildIndex(b);
     if (ia < 0 || ib < 0) throw DisplayListError("swapChildren: an object is not a child of the caller");
     std::swap(children_[ia], children_[ib]);
+    ++version_;
 }
 
 void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren())
         throw DisplayListError("swapChildrenAt: index out of range");
     std::swap(children_[a], children_[b]);
+    ++version_;
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* obj) const {

@@ -20,6 +20,15 @@ public:
     using Ptr = std::shared_ptr<DisplayObject>;
 
     bool isInteractive() const override { return true; }
+    DisplayObjectContainer* asContainer() override { return this; }
+    // Changes with every change of the child list.
+    std::uint64_t childListVersion() const { return version_; }
+
+    // Calls fn on each child in order, safe against changes of the list that fn makes: a
+    // child visited once in this walk (same stamp) is not visited again, and children that
+    // left the list are not visited.
+    template <class Fn>
+    void forEachChildSafely(std::uint64_t stamp, Fn&& fn);
 
     bool mouseChildren() const { return mouseChildren_; }
     void setMouseChildren(bool v) { mouseChildren_ = v; }
@@ -64,6 +73,28 @@ private:
     void detach(DisplayObject* child);
     std::vector<Ptr> children_;
     bool mouseChildren_ = true;
+    std::uint64_t version_ = 0;
 };
+
+template <class Fn>
+void DisplayObjectContainer::forEachChildSafely(std::uint64_t stamp, Fn&& fn) {
+    std::uint64_t version = version_;
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        DisplayObject* child = children_[i].get();
+        if (child->walkStamp == stamp) continue;
+        child->walkStamp = stamp;
+        fn(*child);
+        if (version_ != version) {
+            // The list changed: finish on a snapshot of it, skipping what was visited.
+            auto snapshot = children_;
+            for (auto& c : snapshot) {
+                if (c->walkStamp == stamp || c->parent() != this) continue;
+                c->walkStamp = stamp;
+                fn(*c);
+            }
+            return;
+        }
+    }
+}
 
 }  // namespace rt

@@ -105,8 +105,13 @@ void MovieClip::gotoFrameNow(int frame, bool play) {
         if (child->parent() == this) runPendingFrameScripts(*child);
 }
 
+bool MovieClip::hasFrameScript(int frame) const {
+    return frame >= 1 && frame - 1 < int(scripts_.size()) && scripts_[frame - 1];
+}
+
 void MovieClip::runFrameScript() {
     scriptPending_ = false;
+    if (!hasFrameScript(current_)) return;  // the common case: nothing to run
     auto keepSelf = weak_from_this().lock();
     std::vector<std::shared_ptr<DisplayObject>> created;
     for (int guard = 0; guard < MAX_QUEUED_GOTOS; ++guard) {
@@ -197,11 +202,11 @@ std::vector<std::shared_ptr<DisplayObject>> MovieClip::reconcileChildren() {
     for (int i = 0; i < int(placements.size()); ++i) {
         const Placement& p = placements[i];
         Slot& slot = slots_[i];
-        auto inst = slot.instance.lock();
+        DisplayObject* inst = slot.instance.expired() ? nullptr : slot.raw;
         bool inRange = p.covers(current_);
         if (inst && inst->parent() != this) {
             // Removed or moved by code: the timeline lets it be until its span is left.
-            if (!inRange) slot.instance.reset();
+            if (!inRange) slot = Slot{};
             continue;
         }
         if (inRange) {
@@ -229,26 +234,40 @@ std::vector<std::shared_ptr<DisplayObject>> MovieClip::reconcileChildren() {
                 applyTween(*obj, p);
                 insertChildRaw(obj, depthFor(i));
                 slot.instance = obj;
+                slot.raw = obj.get();
                 created.push_back(obj);
             } else if (!p.tween.empty() && !inst->scriptedTransform()) {
                 applyTween(*inst, p);
             }
         } else if (inst) {
-            removeChild(inst.get());
-            slot.instance.reset();
+            slot = Slot{};
+            removeChild(inst);
         }
     }
     return created;
 }
 
-void runPendingFrameScripts(DisplayObject& root) {
-    auto keep = root.weak_from_this().lock();
-    if (auto* clip = dynamic_cast<MovieClip*>(&root)) clip->runPendingFrameScript();
-    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&root)) {
-        if (container->numChildren() == 0) return;
-        for (auto& child : container->childrenSnapshot())
-            if (child->parent() == container) runPendingFrameScripts(*child);
+namespace {
+
+void runPendingIn(DisplayObject& node, std::uint64_t stamp) {
+    std::shared_ptr<EventDispatcher> keep;
+    MovieClip* clip = node.asMovieClip();
+    if (clip && clip->frameScriptPending() && !clip->hasFrameScript(clip->currentFrame())) {
+        clip->runPendingFrameScript();
+    } else if (clip && clip->frameScriptPending()) {
+        // The script may remove (and so free) its own clip.
+        keep = node.weak_from_this().lock();
+        DisplayObjectContainer* parent = node.parent();
+        clip->runPendingFrameScript();
+        if (node.parent() != parent) return;
     }
+    DisplayObjectContainer* container = node.asContainer();
+    if (!container || container->numChildren() == 0) return;
+    container->forEachChildSafely(stamp, [stamp](DisplayObject& child) { runPendingIn(child, stamp); });
 }
+
+}  // namespace
+
+void runPendingFrameScripts(DisplayObject& root) { runPendingIn(root, nextWalkStamp()); }
 
 }  // namespace rt

@@ -38,6 +38,8 @@ public:
     explicit MovieClip(const Symbol* symbol);
     ~MovieClip() override;
 
+    const char* kindName() const override { return "MovieClip"; }
+    MovieClip* asMovieClip() override { return this; }
     int currentFrame() const { return current_; }
     int totalFrames() const { return total_; }
     bool isPlaying() const { return playing_; }
@@ -66,6 +68,7 @@ public:
     void advanceTimeline();          // step 2
     void runPendingFrameScript();    // step 4
     bool frameScriptPending() const { return scriptPending_; }
+    bool hasFrameScript(int frame) const;
 
     // A named child created by the timeline or code, cast; null when missing.
     template <class T>
@@ -74,6 +77,7 @@ public:
 private:
     struct Slot {
         std::weak_ptr<DisplayObject> instance;
+        DisplayObject* raw = nullptr;  // valid while `instance` has not expired
     };
     struct QueuedGoto {
         int frame;

@@ -7,6 +7,7 @@ namespace rt {
 // Plain vector art; takes no pointer input of its own.
 class Shape : public DisplayObject {
 public:
+    const char* kindName() const override { return "Shape"; }
     Art& graphics() { return graphics_; }
     const Art& graphics() const { return graphics_; }
 

@@ -16,6 +16,7 @@ public:
     DisplayObject* hitArea() const { return hitArea_.lock().get(); }
     void setHitArea(DisplayObject* area);
 
+    const char* kindName() const override { return "Sprite"; }
     bool buttonMode = false;
     bool useHandCursor = true;
 

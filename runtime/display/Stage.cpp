@@ -5,7 +5,6 @@
 namespace rt {
 
 Stage::Stage(int width, int height, double frameRate) : width_(width), height_(height), frameRate_(frameRate) {
-    setClassName("Stage");
 }
 
 void Stage::setFrameRate(double fps) {

@@ -11,6 +11,7 @@ class Stage : public DisplayObjectContainer {
 public:
     Stage(int width = 640, int height = 1120, double frameRate = 24);
 
+    const char* kindName() const override { return "Stage"; }
     double frameRate() const { return frameRate_; }
     // 0 stops the frames (timers still run). Every change goes to the trace.
     void setFrameRate(double fps);

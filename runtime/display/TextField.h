@@ -25,6 +25,7 @@ public:
     TextField();
 
     bool isInteractive() const override { return true; }
+    const char* kindName() const override { return "TextField"; }
 
     // The text with line breaks as "\r" (what the platform reports).
     const std::string& text() const { return text_; }

@@ -14,9 +14,7 @@ namespace {
 struct BroadcastEntry {
     EventDispatcher* dispatcher;
     std::weak_ptr<EventDispatcher> keep;
-    std::shared_ptr<void> listener;  // the Listener record; its `removed` flag is checked
-    bool* removedFlag;
-    std::function<void(Event&)>* handler;
+    std::shared_ptr<EventDispatcher::Listener> listener;
 };
 
 std::vector<BroadcastEntry>& broadcastList() {
@@ -59,7 +57,7 @@ void EventDispatcher::addEventListener(const std::string& type, const void* owne
         listeners_.push_back(fresh);
     }
     if (type != Event::ENTER_FRAME) return;
-    BroadcastEntry entry{this, weak_from_this(), fresh, &fresh->removed, &fresh->handler};
+    BroadcastEntry entry{this, weak_from_this(), fresh};
     auto& list = broadcastList();
     if (old) {
         for (auto& e : list) {
@@ -107,8 +105,7 @@ void EventDispatcher::invokeListeners(Event& event) {
                 me->localY = p.y;
             }
         }
-        auto handler = l->handler;  // the handler may replace itself
-        handler(event);
+        l->handler(event);  // the snapshot keeps the record (and its handler) alive
         if (event.stoppedNow_) break;
     }
 }
@@ -145,14 +142,13 @@ std::string EventDispatcher::traceClassName() const {
 
 void EventDispatcher::broadcastEnterFrame() {
     auto snapshot = broadcastList();
+    Event ev(Event::ENTER_FRAME);
     for (auto& e : snapshot) {
-        if (*e.removedFlag) continue;
+        if (e.listener->removed) continue;
         auto keepSelf = e.keep.lock();
-        auto keepListener = e.listener;
-        auto handler = *e.handler;
-        Event ev(Event::ENTER_FRAME);
         ev.target_ = ev.currentTarget_ = e.dispatcher;
-        handler(ev);
+        ev.stopped_ = ev.stoppedNow_ = false;
+        e.listener->handler(ev);
     }
 }
 

@@ -36,17 +36,20 @@ public:
     static void broadcastEnterFrame();
     static std::size_t enterFrameListenerCount();
 
-protected:
-    // The next object on the bubbling path (the display parent).
-    virtual EventDispatcher* eventParent() const { return nullptr; }
-
-private:
+    // One registration. A replaced or removed record is flagged, never changed, so a
+    // dispatch that holds it can still call it safely or skip it.
     struct Listener {
         std::string type;
         const void* owner;
         Handler handler;
         bool removed = false;
     };
+
+protected:
+    // The next object on the bubbling path (the display parent).
+    virtual EventDispatcher* eventParent() const { return nullptr; }
+
+private:
     void invokeListeners(Event& event);
 
     std::vector<std::shared_ptr<Listener>> listeners_;

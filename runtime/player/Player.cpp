@@ -123,12 +123,11 @@ void Player::fireTimers() {
     }
 }
 
-void Player::advanceClips(DisplayObject& obj) {
-    if (auto* clip = dynamic_cast<MovieClip*>(&obj)) clip->advanceTimeline();
-    auto* container = dynamic_cast<DisplayObjectContainer*>(&obj);
+void Player::advanceClips(DisplayObject& obj, std::uint64_t stamp) {
+    if (MovieClip* clip = obj.asMovieClip()) clip->advanceTimeline();
+    DisplayObjectContainer* container = obj.asContainer();
     if (!container || container->numChildren() == 0) return;
-    for (auto& child : container->childrenSnapshot())
-        if (child->parent() == container) advanceClips(*child);
+    container->forEachChildSafely(stamp, [&](DisplayObject& child) { advanceClips(child, stamp); });
 }
 
 void Player::runFrameScripts(DisplayObject& obj) { runPendingFrameScripts(obj); }
@@ -139,7 +138,7 @@ void Player::tick() {
     Trace::instance().setFrame(ticks_);
     clock_->onTick(stage_->frameRate());
     deliverPlatformEvents();                      // 1
-    advanceClips(*stage_);                        // 2
+    advanceClips(*stage_, nextWalkStamp());       // 2
     EventDispatcher::broadcastEnterFrame();       // 3
     runFrameScripts(*stage_);                     // 4
     if (render_) render_(*stage_);                // 5

@@ -69,7 +69,7 @@ public:
 private:
     void deliverPlatformEvents();
     void fireTimers();
-    void advanceClips(DisplayObject& obj);
+    void advanceClips(DisplayObject& obj, std::uint64_t stamp);
     void runFrameScripts(DisplayObject& obj);
     void updateHover(double x, double y, bool buttonDown);
     void dispatchMouse(DisplayObject* target, const char* type, bool bubbles, double x, double y, bool down,

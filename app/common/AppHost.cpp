@@ -1,0 +1,66 @@
+#include "app/common/AppHost.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/Random.h"
+#include "display/ClassRegistry.h"
+#include "display/Library.h"
+#include "trace/Trace.h"
+
+namespace app {
+
+AppHost::AppHost(AppOptions options) : options_(std::move(options)) {
+    if (options_.appDir.empty()) options_.appDir = defaultAppDir();
+}
+
+AppHost::~AppHost() {
+    player_.reset();
+    rt::Trace::instance().closeFile();
+}
+
+std::filesystem::path AppHost::defaultAppDir() {
+    if (const char* env = std::getenv("PIPORAKKA_APP_DIR"); env && *env) return env;
+    return PIPORAKKA_APP_DIR;
+}
+
+void AppHost::loadSettings() {
+    std::ifstream in(assetsDir() / "settings.json");
+    if (!in) throw std::runtime_error((assetsDir() / "settings.json").string() + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    settings_ = rt::Json::parse(ss.str(), nullptr, false);
+    if (settings_.is_discarded() || !settings_.is_object())
+        throw std::runtime_error((assetsDir() / "settings.json").string() + ": malformed JSON");
+}
+
+void AppHost::createDocument() {
+    std::string name = settings_.value("document", "");
+    if (name.empty()) throw std::runtime_error("settings.json: field document: names no document class");
+    std::shared_ptr<rt::DisplayObject> doc;
+    if (rt::ClassRegistry::instance().has(name)) doc = rt::ClassRegistry::instance().create(name);
+    else if (rt::Library::instance().has(name)) doc = rt::Library::instance().create(name);
+    else throw std::runtime_error("settings.json: field document: \"" + name + "\" is neither a registered class nor a symbol");
+    player_->setDocument(doc);
+}
+
+void AppHost::start() {
+    if (!options_.tracePath.empty() && !rt::Trace::instance().openFile(options_.tracePath))
+        throw std::runtime_error(options_.tracePath + ": the trace file cannot be written");
+    rt::Random::instance().seed(options_.seed);
+    loadSettings();
+    auto& library = rt::Library::instance();
+    library.clear();
+    library.loadFolder(assetsDir() / "library");
+    library.checkClasses();
+    std::unique_ptr<rt::Clock> clock;
+    if (options_.virtualClock) clock = std::make_unique<rt::VirtualClock>();
+    else clock = std::make_unique<rt::RealClock>();
+    double fps = settings_.value("frameRate", 24.0);
+    player_ = std::make_unique<rt::Player>(std::move(clock), 640, 1120, fps);
+    createDocument();
+}
+
+}  // namespace app

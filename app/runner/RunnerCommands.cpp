@@ -1,0 +1,10 @@
+#include "app/runner/RunnerCommands.h"
+
+namespace app {
+
+void addRunnerCommands(ScriptRunner& runner, AppHost& host) {
+    (void)runner;
+    (void)host;
+}
+
+}  // namespace app

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "app/common/AppHost.h"
+#include "app/common/DemoDocument.h"
+#include "app/common/ScriptRunner.h"
+#include "app/runner/RunnerCommands.h"
+#include "display/MovieClip.h"
+#include "display/TextField.h"
+#include "player/AutomationRoots.h"
+#include "trace/Trace.h"
+
+using namespace app;
+
+namespace {
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::Trace::instance().reset();
+        host = std::make_unique<AppHost>(AppOptions{});
+        host->start();
+        runner = std::make_unique<ScriptRunner>(host->player(), ScriptRunner::Options{});
+        addRunnerCommands(*runner, *host);
+    }
+    void TearDown() override {
+        runner.reset();
+        host.reset();
+        rt::AutomationRoots::instance().clear();
+        rt::Trace::instance().reset();
+    }
+    DemoDocument& demo() { return dynamic_cast<DemoDocument&>(*host->player().document()); }
+    std::string failure(const std::string& script) {
+        try {
+            runner->runText(script, "t");
+        } catch (const ScriptError& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    std::unique_ptr<AppHost> host;
+    std::unique_ptr<ScriptRunner> runner;
+};
+
+}  // namespace
+
+TEST_F(Runner, TapsReachTheDemoAndItsClipsPlay) {
+    runner->runText("wait 3\ntap @main.jump_btn\nwait 2\ntap-at 320 1000\n");
+    EXPECT_EQ(demo().taps(), 2);
+    EXPECT_EQ(demo().part<rt::TextField>("count_text")->text(), "タップ 2");
+    auto* hero = demo().part<rt::MovieClip>("hero_mc");
+    EXPECT_EQ(hero->currentLabel(), "FRAME_JUMP");
+    EXPECT_EQ(runner->framesRun(), 3 + 1 + 2 + 1);
+}
+
+TEST_F(Runner, PathsResolveByChildAndByDescendant) {
+    EXPECT_EQ(runner->resolve("@main"), host->player().document());
+    EXPECT_EQ(runner->resolve("@main.hero_mc.body_mc"), runner->resolve("@main..body_mc"));
+    EXPECT_NE(runner->resolve("@main..body_mc"), nullptr);
+    EXPECT_EQ(runner->resolve("@main.body_mc"), nullptr);
+    rt::AutomationRoots::instance().add("popup", [&](const std::string& arg) {
+        return arg == "Hero" ? demo().getChildByName("hero_mc") : nullptr;
+    });
+    EXPECT_EQ(runner->resolve("@popup:Hero..body_mc"), runner->resolve("@main..body_mc"));
+    EXPECT_EQ(runner->resolve("@popup:Other"), nullptr);
+}
+
+TEST_F(Runner, UntilExpectAndMarkWorkOnTheTrace) {
+    runner->runText(
+        "dump @main.hero_mc\n"
+        "expect dump path=@main.hero_mc\n"
+        "expect-not dump path=@main\n"
+        "mark\n"
+        "expect-not dump\n"
+        "tap @main.jump_btn\n"
+        "until @main..yay max 2\n");
+    EXPECT_NE(runner->resolve("@main..yay"), nullptr);
+}
+
+TEST_F(Runner, FailuresNameTheLineAndThePath) {
+    struct Case { const char* script; const char* part; } cases[] = {
+        {"wait 1\ntap @main.nothing\n", "t:2: path \"@main.nothing\" finds no object"},
+        {"until @main..never max 3\n", "was not shown within 3 ticks"},
+        {"expect sound op=play\n", "expected a trace line sound op=play"},
+        {"until-trace native max 2\n", "no trace line native came within 2 ticks"},
+        {"jump high\n", "unknown command \"jump\""},
+        {"wait many\n", "not a whole number"},
+        {"tap nowhere\n", "must start with @main"},
+        {"tap @nowhere.x\n", "no root \"@nowhere\""},
+        {"drop key @main.hero_mc\n", "no item panel"},
+    };
+    for (auto& c : cases) {
+        std::string msg = failure(c.script);
+        EXPECT_NE(msg.find(c.part), std::string::npos) << c.script << " gave: " << msg;
+    }
+}
+
+TEST_F(Runner, MaxFramesStopsARunaway) {
+    ScriptRunner limited(host->player(), ScriptRunner::Options{{}, 10});
+    EXPECT_THROW(limited.runText("wait 11\n"), ScriptError);
+    EXPECT_EQ(limited.framesRun(), 10);
+}
