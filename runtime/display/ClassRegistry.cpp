@@ -10,14 +10,23 @@ ClassRegistry& ClassRegistry::instance() {
     return r;
 }
 
-void ClassRegistry::add(const std::string& name, Factory factory) { factories_[name] = std::move(factory); }
+void ClassRegistry::add(const std::string& name, Factory factory, TypeTest isInstance) {
+    factories_[name] = Entry{std::move(factory), std::move(isInstance)};
+}
+
+bool ClassRegistry::isInstance(const DisplayObject& obj, const std::string& name) const {
+    auto it = factories_.find(name);
+    if (it == factories_.end()) return false;
+    if (it->second.isInstance) return it->second.isInstance(obj);
+    return obj.className() == name;
+}
 
 bool ClassRegistry::has(const std::string& name) const { return factories_.count(name) > 0; }
 
 std::shared_ptr<DisplayObject> ClassRegistry::construct(const std::string& name, const Args& args) const {
     auto it = factories_.find(name);
     if (it == factories_.end()) throw ClassError("class \"" + name + "\" is not registered");
-    auto obj = it->second(args);
+    auto obj = it->second.factory(args);
     if (obj && obj->className().empty()) obj->setClassName(name);
     return obj;
 }

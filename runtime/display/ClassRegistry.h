@@ -23,10 +23,17 @@ class ClassRegistry {
 public:
     using Args = std::vector<std::any>;
     using Factory = std::function<std::shared_ptr<DisplayObject>(const Args&)>;
+    using TypeTest = std::function<bool(const DisplayObject&)>;
 
     static ClassRegistry& instance();
 
-    void add(const std::string& name, Factory factory);
+    void add(const std::string& name, Factory factory, TypeTest isInstance = {});
+    // Whether an object is of the named class or one derived from it (the platform's `is`).
+    bool isInstance(const DisplayObject& obj, const std::string& name) const;
+    template <class T>
+    void add(const std::string& name, Factory factory) {
+        add(name, std::move(factory), [](const DisplayObject& o) { return dynamic_cast<const T*>(&o) != nullptr; });
+    }
     bool has(const std::string& name) const;
     // Builds an object of the class (its first frame scripts run); ClassError when unknown.
     std::shared_ptr<DisplayObject> create(const std::string& name, const Args& args = {}) const;
@@ -35,14 +42,18 @@ public:
     std::vector<std::string> names() const;
 
 private:
-    std::map<std::string, Factory> factories_;
+    struct Entry {
+        Factory factory;
+        TypeTest isInstance;
+    };
+    std::map<std::string, Entry> factories_;
 };
 
 // Registers T under a name at static initialisation; T is built without arguments.
 template <class T>
 struct RegisterClass {
     explicit RegisterClass(const char* name) {
-        ClassRegistry::instance().add(name, [](const ClassRegistry::Args&) { return std::make_shared<T>(); });
+        ClassRegistry::instance().add<T>(name, [](const ClassRegistry::Args&) { return std::make_shared<T>(); });
     }
 };
 

@@ -58,10 +58,12 @@ TEST_F(LibraryLoad, ClassBackedSymbolHasItsChildrenWhenTheConstructorBodyRuns) {
         bool sawFace = false;
         Hero() : MovieClip(std::string("test.Hero")) { sawFace = part<MovieClip>("face") != nullptr; }
     };
-    ClassRegistry::instance().add("test.Hero", [](const ClassRegistry::Args&) { return std::make_shared<Hero>(); });
+    ClassRegistry::instance().add<Hero>("test.Hero", [](const ClassRegistry::Args&) { return std::make_shared<Hero>(); });
     auto hero = std::dynamic_pointer_cast<Hero>(Library::instance().create("Hero"));
     ASSERT_TRUE(hero);
     EXPECT_TRUE(hero->sawFace);
+    EXPECT_TRUE(ClassRegistry::instance().isInstance(*hero, "test.Hero"));
+    EXPECT_FALSE(ClassRegistry::instance().isInstance(*hero->part<MovieClip>("face"), "test.Hero"));
     EXPECT_EQ(hero->totalFrames(), 2);
     EXPECT_EQ(hero->part<MovieClip>("face")->x(), 5);
     EXPECT_EQ(hero->part<TextField>("label")->text(), "はい");
