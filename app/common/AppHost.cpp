@@ -8,6 +8,8 @@
 #include "core/Random.h"
 #include "display/ClassRegistry.h"
 #include "display/Library.h"
+#include "media/SoundLibrary.h"
+#include "media/SoundMixer.h"
 #include "trace/Trace.h"
 
 namespace app {
@@ -17,6 +19,7 @@ AppHost::AppHost(AppOptions options) : options_(std::move(options)) {
 }
 
 AppHost::~AppHost() {
+    rt::SoundMixer::reset();
     player_.reset();
     rt::Trace::instance().closeFile();
 }
@@ -55,6 +58,8 @@ void AppHost::start() {
     library.clear();
     library.loadFolder(assetsDir() / "library");
     library.checkClasses();
+    rt::SoundLibrary::instance().clear();
+    rt::SoundLibrary::instance().loadFile(assetsDir() / "sounds.json");
     std::unique_ptr<rt::Clock> clock;
     if (options_.virtualClock) clock = std::make_unique<rt::VirtualClock>();
     else clock = std::make_unique<rt::RealClock>();

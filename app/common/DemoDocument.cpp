@@ -2,6 +2,7 @@
 
 #include "display/ClassRegistry.h"
 #include "events/MouseEvent.h"
+#include "media/Sound.h"
 
 namespace app {
 
@@ -32,6 +33,7 @@ void DemoDocument::onJump() {
     ++taps_;
     if (counter_) counter_->setText("タップ " + std::to_string(taps_));
     if (hero_) hero_->gotoAndPlay("FRAME_JUMP");
+    rt::Sound("demo_tap").play();
 }
 
 }  // namespace app

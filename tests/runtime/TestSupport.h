@@ -8,6 +8,7 @@
 #include "core/Clock.h"
 #include "core/PlatformQueue.h"
 #include "display/Library.h"
+#include "media/SoundMixer.h"
 #include "player/Player.h"
 #include "trace/Trace.h"
 
@@ -18,10 +19,12 @@ protected:
     void SetUp() override {
         Library::instance().clear();
         PlatformQueue::instance().clear();
+        SoundMixer::reset();
         Trace::instance().reset();
         player = std::make_unique<Player>(std::make_unique<VirtualClock>());
     }
     void TearDown() override {
+        SoundMixer::reset();
         player.reset();
         Library::instance().clear();
         PlatformQueue::instance().clear();
