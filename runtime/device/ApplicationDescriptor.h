@@ -1,6 +1,6 @@
 #pragma once
 // The application descriptor (assets/app.xml): its text as it stands in the file, comments
-// included (the game searches the text itself), its XML namespace, whose last path piece is
+// included (the game searches the text itself), its XML namespace, whose last path segment is
 // the runtime version ("http://ns.piporakka.local/application/33.1"), and the main fields.
 #include <filesystem>
 #include <string>

@@ -95,15 +95,15 @@ std::string URLLoader::traceUrl(const std::string& url) {
     bool first = true;
     while (true) {
         std::size_t amp = query.find('&');
-        std::string_view piece = query.substr(0, amp);
+        std::string_view segment = query.substr(0, amp);
         if (!first) out += '&';
         first = false;
-        std::size_t eq = piece.find('=');
-        std::string name = lower(percentDecode(piece.substr(0, eq), true));
+        std::size_t eq = segment.find('=');
+        std::string name = lower(percentDecode(segment.substr(0, eq), true));
         const auto& secrets = secretNames();
         bool secret = eq != std::string_view::npos && std::find(secrets.begin(), secrets.end(), name) != secrets.end();
-        if (secret) out += std::string(piece.substr(0, eq + 1)) + Trace::mask(std::string(piece.substr(eq + 1)));
-        else out += piece;
+        if (secret) out += std::string(segment.substr(0, eq + 1)) + Trace::mask(std::string(segment.substr(eq + 1)));
+        else out += segment;
         if (amp == std::string_view::npos) break;
         query.remove_prefix(amp + 1);
     }

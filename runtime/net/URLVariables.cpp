@@ -8,12 +8,12 @@ std::optional<URLVariables> URLVariables::decode(std::string_view text) {
     URLVariables out;
     while (!text.empty()) {
         std::size_t amp = text.find('&');
-        std::string_view piece = text.substr(0, amp);
+        std::string_view segment = text.substr(0, amp);
         text = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
-        if (piece.empty()) continue;
-        std::size_t eq = piece.find('=');
+        if (segment.empty()) continue;
+        std::size_t eq = segment.find('=');
         if (eq == std::string_view::npos || eq == 0) return std::nullopt;
-        out.pairs_.emplace_back(percentDecode(piece.substr(0, eq), true), percentDecode(piece.substr(eq + 1), true));
+        out.pairs_.emplace_back(percentDecode(segment.substr(0, eq), true), percentDecode(segment.substr(eq + 1), true));
     }
     if (out.pairs_.empty()) return std::nullopt;
     return out;

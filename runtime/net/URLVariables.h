@@ -16,7 +16,7 @@ public:
     URLVariables() = default;
 
     // Reads "a=1&b=x%20y" (form encoding, '+' is a space). Nothing when the text is not
-    // URL-encoded name=value pairs: empty, a piece without '=', or an empty name. Empty pieces
+    // URL-encoded name=value pairs: empty, a pair without '=', or an empty name. Empty parts
     // ("a=1&&b=2", a trailing '&') are skipped.
     static std::optional<URLVariables> decode(std::string_view text);
 

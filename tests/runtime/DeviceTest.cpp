@@ -25,11 +25,11 @@ protected:
     Player player{std::make_unique<VirtualClock>()};
 };
 
-// The runtime version as the game reads it: the namespace split at '/', the last piece as an
+// The runtime version as the game reads it: the namespace split at '/', the last segment as an
 // integer with its fraction cut.
 int runtimeVersion(const std::string& ns) {
-    auto piece = ns.substr(ns.rfind('/') + 1);
-    return piece.empty() ? 0 : int(std::stod(piece));
+    auto segment = ns.substr(ns.rfind('/') + 1);
+    return segment.empty() ? 0 : int(std::stod(segment));
 }
 
 TEST_F(DeviceTest, TheShippedDescriptorGivesVersionIdAndPushEnvironment) {
