@@ -10,9 +10,11 @@ namespace rt {
 
 namespace {
 
+// Never destroyed: an EventDispatcher's destructor reaches other statics, which may be gone at
+// exit.
 std::shared_ptr<NativeApplication>& holder() {
-    static std::shared_ptr<NativeApplication> app = std::make_shared<NativeApplication>();
-    return app;
+    static auto* app = new std::shared_ptr<NativeApplication>(std::make_shared<NativeApplication>());
+    return *app;
 }
 
 }  // namespace

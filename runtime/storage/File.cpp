@@ -60,7 +60,8 @@ std::string readWhole(const fs::path& p) {
 File File::applicationStorageDirectory() {
     const fs::path& set = settings().storageFolder;
     File folder(set.empty() ? defaultStorageFolder() : set);
-    folder.createDirectory();
+    std::error_code ec;
+    fs::create_directories(folder.path(), ec);  // when it cannot be made, writing there says so
     return folder;
 }
 

@@ -18,7 +18,8 @@ public:
     File() = default;
     explicit File(std::filesystem::path path) : path_(std::move(path)) {}
 
-    // The app-storage folder, created when missing: the folder set by --data, otherwise
+    // The app-storage folder, made when missing (a folder that cannot be made shows up as
+    // failing writes, not here): the folder set by --data, otherwise
     // $XDG_DATA_HOME/piporakka (when that is absolute) or ~/.local/share/piporakka.
     static File applicationStorageDirectory();
     // "" goes back to the default.
