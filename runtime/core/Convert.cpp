@@ -32,27 +32,25 @@ std::string numberToString(double d) {
     if (std::isnan(d)) return "NaN";
     if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
     if (d == 0) return "0";
-    std::string sign = d < 0 ? "-" : "";
     std::string digits;
     int e10 = 0;
     shortestDigits(std::fabs(d), digits, e10);
     int k = int(digits.size());
     int n = e10 + 1;  // position of the decimal point relative to the digits
-    std::string out;
+    std::string out = d < 0 ? "-" : "";
     if (k <= n && n <= 21) {
-        out = digits + std::string(n - k, '0');
+        out.append(digits).append(std::size_t(n - k), '0');
     } else if (0 < n && n <= 21) {
-        out = digits.substr(0, n) + "." + digits.substr(n);
+        out.append(digits, 0, std::size_t(n)).append(1, '.').append(digits, std::size_t(n));
     } else if (-6 < n && n <= 0) {
-        out = "0." + std::string(-n, '0') + digits;
+        out.append("0.").append(std::size_t(-n), '0').append(digits);
     } else {
         int exp = n - 1;
-        std::string expText = (exp >= 0 ? "+" : "-") + std::to_string(std::abs(exp));
-        out = digits.substr(0, 1);
-        if (k > 1) out += "." + digits.substr(1);
-        out += "e" + expText;
+        out.append(digits, 0, 1);
+        if (k > 1) out.append(1, '.').append(digits, 1);
+        out.append(1, 'e').append(1, exp >= 0 ? '+' : '-').append(std::to_string(std::abs(exp)));
     }
-    return sign + out;
+    return out;
 }
 
 double stringToNumber(std::string_view s) {

@@ -17,9 +17,10 @@ struct BroadcastEntry {
     std::shared_ptr<EventDispatcher::Listener> listener;
 };
 
+// Never destroyed: dispatchers held in statics may unregister after static destruction began.
 std::vector<BroadcastEntry>& broadcastList() {
-    static std::vector<BroadcastEntry> list;
-    return list;
+    static auto* list = new std::vector<BroadcastEntry>();
+    return *list;
 }
 
 bool isQuietEvent(const std::string& type) {

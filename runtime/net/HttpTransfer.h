@@ -1,0 +1,49 @@
+#pragma once
+// One HTTP GET on a worker thread of its own, through libcurl. The worker only fetches: it
+// never touches game objects, and hands its result to a callback that posts it onward.
+// Cancelling wakes the worker at once, so destroying a transfer never waits long.
+#include <atomic>
+#include <curl/curl.h>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace rt {
+
+class HttpTransfer {
+public:
+    struct Options {
+        std::string url;
+        long timeoutMs = 10000;     // the whole exchange; <= 0 waits without limit
+        bool loopbackOnly = true;   // connect to loopback addresses only, no proxy, no redirects
+    };
+    struct Result {
+        bool responded = false;  // a response came (any status)
+        long status = 0;
+        std::string body;
+        bool timedOut = false;
+        std::string error;       // why no response came
+    };
+    // Called once on the worker thread, unless the transfer was cancelled first.
+    using Done = std::function<void(Result)>;
+
+    HttpTransfer(Options options, Done done);
+    ~HttpTransfer();  // cancels and waits for the worker
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+    void cancel();
+
+private:
+    void run();
+    void configure(CURL* easy);
+    Result perform(CURL* easy, std::string& body);
+
+    Options options_;
+    Done done_;
+    std::atomic<bool> cancelled_{false};
+    CURLM* multi_ = nullptr;
+    std::thread worker_;
+};
+
+}  // namespace rt

@@ -1,0 +1,189 @@
+#include "net/URLLoader.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cctype>
+#include <curl/curl.h>
+#include <netinet/in.h>
+#include <stdexcept>
+
+#include "core/PlatformQueue.h"
+#include "net/ErrorEvent.h"
+#include "net/HTTPStatusEvent.h"
+#include "net/HttpTransfer.h"
+#include "net/UrlEncoding.h"
+#include "trace/Trace.h"
+
+namespace rt {
+
+struct URLLoader::Outcome {
+    int status = -1;  // -1: no httpStatus event (a refused address)
+    bool complete = false;
+    std::string body;
+    std::string errorType;  // ErrorEvent type when not complete
+    std::string text;
+};
+
+namespace {
+
+bool g_allowRemote = false;
+
+std::vector<std::string>& secretNames() {
+    static std::vector<std::string> names = {"token",  "device_token",   "registration_id", "key",
+                                             "apikey", "api_key",        "secret",          "password",
+                                             "idfa",   "advertising_id", "adid"};
+    return names;
+}
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return out;
+}
+
+struct Address {
+    bool parsed = false;
+    std::string scheme, host;
+};
+
+Address parseAddress(const std::string& url) {
+    Address a;
+    CURLU* u = curl_url();
+    if (!u) return a;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) a.scheme = lower(scheme);
+        if (curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) a.host = host;
+        curl_free(scheme);
+        curl_free(host);
+        a.parsed = !a.scheme.empty();
+    }
+    curl_url_cleanup(u);
+    return a;
+}
+
+}  // namespace
+
+URLLoader::URLLoader() = default;
+URLLoader::~URLLoader() = default;
+
+void URLLoader::setAllowRemoteHosts(bool allow) { g_allowRemote = allow; }
+bool URLLoader::allowRemoteHosts() { return g_allowRemote; }
+
+bool URLLoader::isLoopbackHost(std::string_view hostIn) {
+    std::string host = lower(hostIn);
+    if (!host.empty() && host.back() == '.') host.pop_back();
+    if (host == "localhost") return true;
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, host.c_str(), &v6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+    return false;
+}
+
+void URLLoader::setSecretQueryNames(std::vector<std::string> names) { secretNames() = std::move(names); }
+
+std::string URLLoader::traceUrl(const std::string& url) {
+    std::size_t q = url.find('?');
+    if (q == std::string::npos) return url;
+    std::size_t end = std::min(url.find('#', q), url.size());
+    std::string out = url.substr(0, q + 1);
+    std::string_view query(url.data() + q + 1, end - q - 1);
+    bool first = true;
+    while (true) {
+        std::size_t amp = query.find('&');
+        std::string_view segment = query.substr(0, amp);
+        if (!first) out += '&';
+        first = false;
+        std::size_t eq = segment.find('=');
+        std::string name = lower(percentDecode(segment.substr(0, eq), true));
+        const auto& secrets = secretNames();
+        bool secret = eq != std::string_view::npos && std::find(secrets.begin(), secrets.end(), name) != secrets.end();
+        if (secret) out += std::string(segment.substr(0, eq + 1)) + Trace::mask(std::string(segment.substr(eq + 1)));
+        else out += segment;
+        if (amp == std::string_view::npos) break;
+        query.remove_prefix(amp + 1);
+    }
+    return out + url.substr(end);
+}
+
+void URLLoader::traceOp(const char* op, int status) const {
+    Json fields = {{"op", op}, {"method", "GET"}, {"url", traceUrl(url_)}};
+    if (status >= 0) fields["status"] = status;
+    trace("http", fields);
+}
+
+void URLLoader::load(const URLRequest& request) {
+    if (weak_from_this().expired()) throw std::logic_error("a URLLoader must be held by a shared_ptr to load");
+    close();
+    unsigned serial = serial_;
+    url_ = request.fullUrl();
+    data_.clear();
+    traceOp("request");
+
+    Address address = parseAddress(url_);
+    auto refuse = [&](const char* type, std::string text) {
+        refusalPending_ = true;
+        postOutcome(serial, Outcome{-1, false, {}, type, std::move(text)});
+    };
+    if (!address.parsed) return refuse(ErrorEvent::IO_ERROR, "not an address: " + url_);
+    if (address.scheme != "http" && address.scheme != "https")
+        return refuse(ErrorEvent::SECURITY_ERROR, "scheme not allowed: " + address.scheme);
+    if (!g_allowRemote && !isLoopbackHost(address.host))
+        return refuse(ErrorEvent::SECURITY_ERROR, "remote host not allowed: " + address.host);
+
+    std::weak_ptr<URLLoader> weak = std::static_pointer_cast<URLLoader>(shared_from_this());
+    HttpTransfer::Options options{url_, timeoutMs_ > 0 ? long(timeoutMs_) : 0L, !g_allowRemote};
+    transfer_ = std::make_unique<HttpTransfer>(std::move(options), [weak, serial](HttpTransfer::Result r) {
+        // Runs on the worker: only post; the loader is touched on the main thread.
+        Outcome o;
+        o.status = r.responded ? int(r.status) : 0;
+        o.complete = r.responded && r.status >= 200 && r.status < 300;
+        o.body = std::move(r.body);
+        o.errorType = ErrorEvent::IO_ERROR;
+        o.text = r.responded ? "HTTP status " + std::to_string(r.status) : r.error;
+        postPlatformEvent([weak, serial, o] {
+            if (auto self = weak.lock()) self->deliver(serial, o);
+        });
+    });
+}
+
+void URLLoader::postOutcome(unsigned serial, Outcome outcome) {
+    std::weak_ptr<URLLoader> weak = std::static_pointer_cast<URLLoader>(shared_from_this());
+    postPlatformEvent([weak, serial, o = std::move(outcome)] {
+        if (auto self = weak.lock()) self->deliver(serial, o);
+    });
+}
+
+void URLLoader::close() {
+    ++serial_;
+    refusalPending_ = false;
+    transfer_.reset();
+}
+
+void URLLoader::deliver(unsigned serial, const Outcome& o) {
+    if (serial != serial_) return;  // closed, or replaced by a newer load
+    transfer_.reset();
+    refusalPending_ = false;
+    if (o.status >= 0) {
+        traceOp("status", o.status);
+        HTTPStatusEvent status(o.status);
+        dispatchEvent(status);
+        if (serial != serial_) return;  // a listener closed or reloaded
+    }
+    if (o.complete) {
+        data_ = o.body;
+        traceOp("complete", o.status);
+        Event done(Event::COMPLETE);
+        dispatchEvent(done);
+        return;
+    }
+    traceOp(o.errorType == ErrorEvent::SECURITY_ERROR ? "securityError" : "ioError", o.status);
+    ErrorEvent error(o.errorType, o.text);
+    dispatchEvent(error);
+}
+
+}  // namespace rt

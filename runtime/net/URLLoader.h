@@ -1,0 +1,68 @@
+#pragma once
+// Loads a text over HTTP GET. The fetch runs on a worker thread; its events come on the main
+// thread between frames: "httpStatus" first (0 when no response came), then "complete" for a
+// 2xx reply (data() holds the text) or "ioError" for anything else (another status, a refused
+// connection, the time-out). An address that is not http(s) on a loopback host gets a
+// "securityError" without any network traffic, unless remote hosts are allowed.
+//
+// Hold the loader in a shared_ptr (load() needs it) and keep it while waiting: a loader that
+// is dropped or closed abandons its load, and its events are never sent (a delivery already
+// under way keeps the loader alive and runs to its end).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "events/EventDispatcher.h"
+#include "net/URLRequest.h"
+
+namespace rt {
+
+class HttpTransfer;
+
+class URLLoader : public EventDispatcher {
+public:
+    URLLoader();
+    ~URLLoader() override;
+
+    // Starts a GET of request.fullUrl(); a load still running is abandoned first.
+    void load(const URLRequest& request);
+    // Abandons the load in flight; none of its events come any more.
+    void close();
+    bool loading() const { return transfer_ != nullptr || refusalPending_; }
+
+    // The reply text of the last completed load.
+    const std::string& data() const { return data_; }
+
+    // The whole exchange must end within this many milliseconds (default 10 s); <= 0 waits
+    // without limit.
+    void setTimeoutMs(double ms) { timeoutMs_ = ms; }
+    double timeoutMs() const { return timeoutMs_; }
+
+    // Off by default: only 127.0.0.0/8, localhost and ::1 are reached.
+    static void setAllowRemoteHosts(bool allow);
+    static bool allowRemoteHosts();
+    static bool isLoopbackHost(std::string_view host);
+
+    // Query values of these names are masked in the trace (push tokens, keys).
+    static void setSecretQueryNames(std::vector<std::string> names);
+    // The address as the trace writes it.
+    static std::string traceUrl(const std::string& url);
+
+    std::string traceClassName() const override { return "URLLoader"; }
+
+private:
+    struct Outcome;
+    void deliver(unsigned serial, const Outcome& outcome);
+    void postOutcome(unsigned serial, Outcome outcome);
+    void traceOp(const char* op, int status = -1) const;
+
+    std::unique_ptr<HttpTransfer> transfer_;
+    unsigned serial_ = 0;  // which load a posted outcome belongs to
+    bool refusalPending_ = false;
+    std::string url_;
+    std::string data_;
+    double timeoutMs_ = 10000;
+};
+
+}  // namespace rt
