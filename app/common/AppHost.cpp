@@ -6,6 +6,10 @@
 #include <stdexcept>
 
 #include "core/Random.h"
+#include "device/Capabilities.h"
+#include "device/NativeApplication.h"
+#include "storage/File.h"
+#include "storage/SharedObject.h"
 #include "display/ClassRegistry.h"
 #include "display/Library.h"
 #include "media/SoundLibrary.h"
@@ -19,6 +23,7 @@ AppHost::AppHost(AppOptions options) : options_(std::move(options)) {
 }
 
 AppHost::~AppHost() {
+    rt::SharedObject::flushAll();
     rt::SoundMixer::reset();
     player_.reset();
     rt::Trace::instance().closeFile();
@@ -53,6 +58,9 @@ void AppHost::start() {
     if (!options_.tracePath.empty() && !rt::Trace::instance().openFile(options_.tracePath))
         throw std::runtime_error(options_.tracePath + ": the trace file cannot be written");
     rt::Random::instance().seed(options_.seed);
+    rt::Capabilities::setProfile(options_.profile);
+    rt::File::setAppFolder(options_.appDir);
+    if (!options_.dataDir.empty()) rt::File::setStorageFolder(options_.dataDir);
     loadSettings();
     auto& library = rt::Library::instance();
     library.clear();
@@ -65,6 +73,8 @@ void AppHost::start() {
     else clock = std::make_unique<rt::RealClock>();
     double fps = settings_.value("frameRate", 24.0);
     player_ = std::make_unique<rt::Player>(std::move(clock), 640, 1120, fps);
+    player_->stage().fullScreenWidth = rt::Capabilities::screenResolutionX();
+    player_->stage().fullScreenHeight = rt::Capabilities::screenResolutionY();
     createDocument();
 }
 
