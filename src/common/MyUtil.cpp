@@ -108,12 +108,12 @@ std::string MyUtil::encodeQuery(const std::string& text) {
     return out;
 }
 
-std::shared_ptr<rt::BitmapData> MyUtil::createReSizeBitmapData(const rt::BitmapData& source, double scale) {
-    int w = std::max(1, int(rt::toInt32(source.width() * scale)));
-    int h = std::max(1, int(rt::toInt32(source.height() * scale)));
+std::shared_ptr<rt::BitmapData> MyUtil::createReSizeBitmapData(const std::shared_ptr<rt::BitmapData>& source,
+                                                               double scale) {
+    int w = std::max(1, int(rt::toInt32(source->width() * scale)));
+    int h = std::max(1, int(rt::toInt32(source->height() * scale)));
     auto resized = std::make_shared<rt::BitmapData>(w, h, true, 0x00FFFFFFu);
-    // lead: draw — resized->draw(*std::make_shared<rt::Bitmap>(shared copy of source),
-    //                            rt::Matrix::scaling(scale, scale));
+    // lead: draw — resized->draw(*std::make_shared<rt::Bitmap>(source), rt::Matrix::scaling(scale, scale));
     return resized;
 }
 

@@ -48,7 +48,8 @@ public:
     static std::string encodeQuery(const std::string& text);
 
     // A new transparent bitmap of `source` redrawn at `scale`.
-    static std::shared_ptr<rt::BitmapData> createReSizeBitmapData(const rt::BitmapData& source, double scale);
+    static std::shared_ptr<rt::BitmapData> createReSizeBitmapData(const std::shared_ptr<rt::BitmapData>& source,
+                                                                  double scale);
     // The opaque form of MyFuncs::movieClipToBitmapData.
     static std::shared_ptr<rt::BitmapData> movieClipToBitmapData(const rt::DisplayObject& clip, double x, double y,
                                                                  double width, double height, double scale);
