@@ -176,7 +176,7 @@ TEST_F(Registry, TheLatestRegistrationDecidesAndLightnessFollowsIt) {
     EXPECT_EQ(held(), "dark");
 }
 
-TEST_F(Registry, LightnessRespectsAlphaAndReplacesAnyTint) {
+TEST_F(Registry, LightnessHonoursAlphaAndReplacesAnyTint) {
     struct Case {
         double alpha;
         double tint;  // lightness set by other code beforehand; 0 for none
