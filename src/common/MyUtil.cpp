@@ -1,3 +1,5 @@
+#include "device/Capabilities.h"
+#include "net/NavigateToURL.h"
 #include "common/MyUtil.h"
 
 #include <algorithm>
@@ -40,8 +42,7 @@ std::string MyUtil::trim(const std::string& text) {
 void MyUtil::webOpen(const std::string& address) {
     // An opener that fails does so silently: nothing is shown to the player.
     try {
-        (void)address;
-        // lead: navigateToURL — rt::navigateToURL(address);
+        rt::navigateToURL(address);
     } catch (...) {
     }
 }
@@ -159,8 +160,7 @@ std::vector<std::vector<std::string>> MyUtil::textFieldToArrayArray(const rt::Te
 }
 
 bool MyUtil::checkJP() {
-    // lead: device language — return rt::Capabilities::language() == "ja";
-    return false;
+    return rt::Capabilities::language() == "ja";
 }
 
 std::string MyUtil::formatZero(double number, int digits) {
