@@ -7,6 +7,7 @@
 #include "display/Shape.h"
 #include "display/Sprite.h"
 #include "display/TextField.h"
+#include "render/ArtCache.h"
 #include "render/ArtPainter.h"
 #include "render/BitmapPainter.h"
 #include "render/TextLayout.h"
@@ -41,8 +42,9 @@ bool matrixUpTo(const DisplayObject& obj, const DisplayObject& ancestor, Matrix&
 
 }  // namespace
 
-DisplayPainter::DisplayPainter(cairo_t* cr, const DisplayObject& root, const Matrix& rootToTarget, bool smoothBitmaps)
-    : cr_(cr), root_(root), rootToTarget_(rootToTarget), smoothBitmaps_(smoothBitmaps) {}
+DisplayPainter::DisplayPainter(cairo_t* cr, const DisplayObject& root, const Matrix& rootToTarget, bool smoothBitmaps,
+                               ArtCache* cache)
+    : cr_(cr), root_(root), rootToTarget_(rootToTarget), smoothBitmaps_(smoothBitmaps), cache_(cache) {}
 
 void DisplayPainter::paintRoot(const ColorTransform& ct) {
     if (useMatrix(rootToTarget_)) paintObject(root_, rootToTarget_, ct);
@@ -69,22 +71,31 @@ void DisplayPainter::paintChild(const DisplayObject& child, const Matrix& parent
 
 void DisplayPainter::paintObject(const DisplayObject& obj, const Matrix& toTarget, const ColorTransform& ct) {
     if (fullyTransparent(ct) || !useMatrix(toTarget)) return;
-    paintContent(obj, ct);
+    paintContent(obj, toTarget, ct);
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&obj)) paintChildren(*container, toTarget, ct);
 }
 
-void DisplayPainter::paintContent(const DisplayObject& obj, const ColorTransform& ct) {
+void DisplayPainter::paintContent(const DisplayObject& obj, const Matrix& toTarget, const ColorTransform& ct) {
+    items_.clear();
     if (auto* sprite = dynamic_cast<const Sprite*>(&obj)) {
         for (auto& item : sprite->graphics())
-            if (sprite->artShows(item)) paintArtItem(cr_, item, ct);
+            if (sprite->artShows(item)) items_.push_back(&item);
+        paintItems(obj, toTarget, ct);
     } else if (auto* shape = dynamic_cast<const Shape*>(&obj)) {
-        paintArt(cr_, shape->graphics(), 0, ct);
+        for (auto& item : shape->graphics()) items_.push_back(&item);
+        paintItems(obj, toTarget, ct);
     } else if (auto* bitmap = dynamic_cast<const Bitmap*>(&obj)) {
         const auto& data = bitmap->bitmapData();
         if (data && !data->disposed()) paintBitmap(cr_, *data, bitmap->smoothing() || smoothBitmaps_, ct);
     } else if (auto* field = dynamic_cast<const TextField*>(&obj)) {
         TextLayout::shared().paintField(cr_, *field, ct);
     }
+}
+
+void DisplayPainter::paintItems(const DisplayObject& owner, const Matrix& toTarget, const ColorTransform& ct) {
+    if (items_.empty()) return;
+    if (cache_ && cache_->paint(cr_, &owner, items_, toTarget, ct)) return;
+    for (auto* item : items_) paintArtItem(cr_, *item, ct);
 }
 
 void DisplayPainter::paintChildren(const DisplayObjectContainer& container, const Matrix& toTarget,

@@ -12,17 +12,23 @@
 
 #include "core/ColorTransform.h"
 #include "core/Geometry.h"
+#include <vector>
+
+#include "display/Art.h"
 #include "display/DisplayObject.h"
 
 namespace rt {
 
+class ArtCache;
 class DisplayObjectContainer;
 
 class DisplayPainter {
 public:
     // `rootToTarget` maps the root's own coordinates onto the context's device space.
-    // `smoothBitmaps` smooths every bitmap, whatever its own setting.
-    DisplayPainter(cairo_t* cr, const DisplayObject& root, const Matrix& rootToTarget, bool smoothBitmaps = false);
+    // `smoothBitmaps` smooths every bitmap, whatever its own setting. With a cache, vector art
+    // that stays the same from frame to frame is copied from it instead of drawn.
+    DisplayPainter(cairo_t* cr, const DisplayObject& root, const Matrix& rootToTarget, bool smoothBitmaps = false,
+                   ArtCache* cache = nullptr);
 
     // Paints the root's drawing and subtree under `ct`. The root's own visibility, mask and
     // colour transform are the caller's to apply (the stage applies them, a bitmap draw does not).
@@ -31,7 +37,8 @@ public:
 private:
     void paintChild(const DisplayObject& child, const Matrix& parentToTarget, const ColorTransform& parentCt);
     void paintObject(const DisplayObject& obj, const Matrix& toTarget, const ColorTransform& ct);
-    void paintContent(const DisplayObject& obj, const ColorTransform& ct);
+    void paintContent(const DisplayObject& obj, const Matrix& toTarget, const ColorTransform& ct);
+    void paintItems(const DisplayObject& owner, const Matrix& toTarget, const ColorTransform& ct);
     void paintChildren(const DisplayObjectContainer& container, const Matrix& toTarget, const ColorTransform& ct);
     void paintMasked(const DisplayObject& obj, const Matrix& toTarget, const ColorTransform& ct);
     // Where an object of the root's tree (or of another tree, taken in stage space) lands.
@@ -43,6 +50,8 @@ private:
     const DisplayObject& root_;
     Matrix rootToTarget_;
     bool smoothBitmaps_;
+    ArtCache* cache_;
+    std::vector<const ArtItem*> items_;  // the shown items of the object being painted
 };
 
 }  // namespace rt

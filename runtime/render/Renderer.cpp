@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "render/ArtCache.h"
 #include "render/CairoCanvas.h"
 #include "render/DisplayPainter.h"
 #include "render/TextLayout.h"
@@ -20,16 +21,27 @@ void paintBackground(cairo_t* cr, std::uint32_t rgb) {
 
 }  // namespace
 
-Renderer::Renderer() { installTextLayout(); }
+Renderer::Renderer() : cache_(std::make_unique<ArtCache>()) { installTextLayout(); }
+
+Renderer::~Renderer() = default;
+
+Renderer::Renderer(const Renderer&) : Renderer() {}
+
+Renderer& Renderer::operator=(const Renderer&) {
+    cache_ = std::make_unique<ArtCache>();
+    return *this;
+}
 
 void Renderer::renderStage(Stage& stage, BitmapData& target, const Matrix& view) {
     CairoCanvas canvas(target);
     cairo_t* cr = canvas.context();
     if (!cr) return;
     paintBackground(cr, stage.color);
-    if (!stage.visible()) return;
-    cairo_set_antialias(cr, stage.quality == StageQuality::Low ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
-    DisplayPainter(cr, stage, view * stage.matrix()).paintRoot(stage.colorTransform());
+    if (stage.visible()) {
+        cairo_set_antialias(cr, stage.quality == StageQuality::Low ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
+        DisplayPainter(cr, stage, view * stage.matrix(), false, cache_.get()).paintRoot(stage.colorTransform());
+    }
+    cache_->endFrame();
 }
 
 Matrix Renderer::showAllView(int stageWidth, int stageHeight, int outWidth, int outHeight) {

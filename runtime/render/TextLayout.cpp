@@ -164,13 +164,22 @@ void TextLayout::paintField(cairo_t* cr, const TextField& field, const ColorTran
     cairo_restore(cr);
 }
 
+TextStyle TextLayout::artStyle(const ArtItem& item) {
+    return {item.text, "", item.size, item.bold, item.align, item.w > 0 ? item.w : -1};
+}
+
 void TextLayout::paintArtText(cairo_t* cr, const ArtItem& item, const ColorTransform& ct) {
     if (item.text.empty() || !(item.size > 0)) return;
-    TextStyle style{item.text, "", item.size, item.bold, item.align, item.w > 0 ? item.w : -1};
-    const Laid& laid = layoutFor(style);
+    const Laid& laid = layoutFor(artStyle(item));
     setSourceColour(cr, item.color, ct);
     cairo_move_to(cr, item.x, item.y);
     pango_cairo_show_layout(cr, laid.layout);
+}
+
+Rectangle TextLayout::artTextInk(const ArtItem& item) {
+    if (item.text.empty() || !(item.size > 0)) return {};
+    Rectangle ink = layoutFor(artStyle(item)).ink;
+    return {ink.x + item.x, ink.y + item.y, ink.width, ink.height};
 }
 
 int TextLayout::missingGlyphs(const TextStyle& style) {

@@ -42,6 +42,8 @@ public:
     void paintField(cairo_t* cr, const TextField& field, const ColorTransform& ct);
     // Draws text art from the item's corner, wrapped at the item's width when it has one.
     void paintArtText(cairo_t* cr, const ArtItem& item, const ColorTransform& ct);
+    // The box text art inks, in its owner's coordinates.
+    Rectangle artTextInk(const ArtItem& item);
 
     static TextStyle styleOf(const TextField& field);
     // How many characters of the text no installed font can show (they draw as boxes).
@@ -60,6 +62,7 @@ private:
         TextStyle style;
         Laid laid;
     };
+    static TextStyle artStyle(const ArtItem& item);
     struct StyleHash {
         std::size_t operator()(const TextStyle& s) const;
     };

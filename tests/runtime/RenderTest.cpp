@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "display/Bitmap.h"
@@ -14,6 +15,7 @@
 #include "display/Sprite.h"
 #include "display/Stage.h"
 #include "display/TextField.h"
+#include "render/ArtCache.h"
 #include "render/Png.h"
 #include "render/Renderer.h"
 #include "render/TextLayout.h"
@@ -277,6 +279,59 @@ TEST(Render, DegenerateTransformsDrawNothingAndSpoilNothing) {
     EXPECT_EQ(out.getPixel32(7, 7), BLACK);
 }
 
+namespace {
+
+int largestDifference(const BitmapData& x, const BitmapData& y) {
+    int worst = 0;
+    for (int j = 0; j < x.height(); ++j)
+        for (int i = 0; i < x.width(); ++i)
+            for (int shift : {24, 16, 8, 0})
+                worst = std::max(worst, std::abs(channel(x.getPixel32(i, j), shift) - channel(y.getPixel32(i, j), shift)));
+    return worst;
+}
+
+}  // namespace
+
+// A renderer that has kept art from earlier frames draws what a fresh one draws, whatever changed.
+TEST(RenderCache, FramesAfterChangesMatchAFreshRenderer) {
+    auto stage = blackStage(80, 80);
+    auto sprite = std::make_shared<Sprite>();
+    ArtItem ellipse = rectItem(-15, -10, 30, 20, 0x33CC66);
+    ellipse.shape = ArtShape::Ellipse;
+    ellipse.hasStroke = true;
+    ellipse.strokeWidth = 3;
+    sprite->graphics().push_back(ellipse);
+    sprite->setX(30.25);
+    sprite->setY(40.5);
+    sprite->setRotation(20);
+    stage->addChild(sprite);
+    auto& art = sprite->graphics();
+    std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"moved by whole pixels", [&] { sprite->setX(33.25); sprite->setY(38.5); }},
+        {"moved by a fraction", [&] { sprite->setX(33.75); }},
+        {"turned", [&] { sprite->setRotation(50); }},
+        {"recoloured item", [&] { art[0].fill = Rgba::fromHex(0xCC3366); }},
+        {"item added", [&] { art.push_back(rectItem(0, 0, 10, 10, 0xFFFFFF)); }},
+        {"colour transform", [&] { sprite->setColorTransform({.redOffset = 80}); }},
+        {"scaled", [&] { sprite->setScaleY(1.5); }},
+    };
+    Renderer kept;
+    BitmapData frame(80, 80);
+    for (auto& [what, change] : changes) {
+        change();
+        for (int again = 0; again < 2; ++again) {  // the second frame is where art gets kept
+            kept.renderStage(*stage, frame, Matrix{});
+            EXPECT_LE(largestDifference(frame, renderOf(*stage)), 2) << what << ", frame " << again;
+        }
+    }
+    EXPECT_EQ(kept.artCache().entries(), 1u);
+    stage->removeChild(sprite.get());
+    kept.renderStage(*stage, frame, Matrix{});
+    EXPECT_EQ(kept.artCache().entries(), 0u);
+    EXPECT_EQ(kept.artCache().bytes(), 0u);
+}
+
 TEST(BitmapDataDraw, DrawsANestedClipWithoutItsOwnTransform) {
     auto clip = std::make_shared<MovieClip>();
     clip->setX(500);
@@ -305,7 +360,7 @@ TEST(BitmapDataDraw, DrawsANestedClipWithoutItsOwnTransform) {
 TEST(BitmapDataDraw, MaskInsideTheDrawnObjectKeepsItsPlaceWithinIt) {
     auto root = std::make_shared<Sprite>();
     root->setX(300);
-    root->setScaleX(4);
+    root->setScaleX(0);  // its own transform, left out, cannot be inverted
     auto content = rectShape(0, 0, 20, 20, 0xFFFFFF);
     auto mask = rectShape(0, 0, 5, 5, 0xFFFFFF);
     mask->setX(10);
