@@ -305,6 +305,14 @@ TEST(RenderCache, FramesAfterChangesMatchAFreshRenderer) {
     sprite->setY(40.5);
     sprite->setRotation(20);
     stage->addChild(sprite);
+    auto masked = rectShape(40, 40, 40, 40, 0xFFFF00);
+    auto mask = std::make_shared<Shape>();
+    ArtItem disc = rectItem(45.5, 45.5, 30, 30, 0);
+    disc.shape = ArtShape::Ellipse;
+    mask->graphics().push_back(disc);
+    masked->setMask(mask);
+    stage->addChild(masked);
+    stage->addChild(mask);
     auto& art = sprite->graphics();
     std::pair<const char*, std::function<void()>> changes[] = {
         {"nothing", [] {}},
@@ -325,8 +333,8 @@ TEST(RenderCache, FramesAfterChangesMatchAFreshRenderer) {
             EXPECT_LE(largestDifference(frame, renderOf(*stage)), 2) << what << ", frame " << again;
         }
     }
-    EXPECT_EQ(kept.artCache().entries(), 1u);
-    stage->removeChild(sprite.get());
+    EXPECT_EQ(kept.artCache().entries(), 3u);
+    stage->removeChildren();
     kept.renderStage(*stage, frame, Matrix{});
     EXPECT_EQ(kept.artCache().entries(), 0u);
     EXPECT_EQ(kept.artCache().bytes(), 0u);
