@@ -30,6 +30,27 @@ Rectangle inkReach(const ArtItem& item) {
 
 double whole(double v) { return std::floor(v); }
 
+// The one colour the items draw in, if they draw in only one.
+bool singleColour(const std::vector<ArtItem>& items, Rgba& colour) {
+    if (items.size() != 1) return false;
+    const ArtItem& item = items[0];
+    if (item.shape == ArtShape::Text) return false;
+    if (item.shape == ArtShape::Line || !item.hasFill) {
+        colour = item.stroke;
+        return true;
+    }
+    colour = item.fill;
+    return !item.hasStroke;
+}
+
+// Draws every colour opaque, so that a coverage surface records where the art is and how much.
+ColorTransform opaque() {
+    ColorTransform ct;
+    ct.alphaMultiplier = 0;
+    ct.alphaOffset = 255;
+    return ct;
+}
+
 }  // namespace
 
 ArtCache::~ArtCache() {
@@ -79,7 +100,8 @@ bool ArtCache::rasterize(Entry& e) {
     double x0 = whole(box.x) - 1, y0 = whole(box.y) - 1;
     double w = std::ceil(box.right()) + 1 - x0, h = std::ceil(box.bottom()) + 1 - y0;
     if (!(w * h <= double(MAX_PIXELS)) || bytes_ + std::size_t(w * h * 4) > MAX_BYTES) return false;
-    e.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(w), int(h));
+    e.coverageOnly = singleColour(e.items, e.colour);
+    e.surface = cairo_image_surface_create(e.coverageOnly ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, int(w), int(h));
     e.dx = int(x0);
     e.dy = int(y0);
     bytes_ += std::size_t(cairo_image_surface_get_stride(e.surface)) * int(h);
@@ -88,7 +110,8 @@ bool ArtCache::rasterize(Entry& e) {
     cairo_matrix_t cm;
     cairo_matrix_init(&cm, e.a, e.b, e.c, e.d, e.fracX - x0, e.fracY - y0);
     cairo_set_matrix(cr, &cm);
-    for (auto& item : e.items) paintArtItem(cr, item, e.ct);
+    ColorTransform ct = e.coverageOnly ? opaque() : e.ct;
+    for (auto& item : e.items) paintArtItem(cr, item, ct);
     cairo_destroy(cr);
     return true;
 }
@@ -110,10 +133,16 @@ bool ArtCache::paint(cairo_t* cr, const void* owner, const std::vector<const Art
         e.tooLarge = true;
         return false;
     }
+    double x = whole(toTarget.tx) + e.dx, y = whole(toTarget.ty) + e.dy;
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, e.surface, whole(toTarget.tx) + e.dx, whole(toTarget.ty) + e.dy);
-    cairo_paint(cr);
+    if (e.coverageOnly) {
+        setSourceColour(cr, e.colour, e.ct);
+        cairo_mask_surface(cr, e.surface, x, y);
+    } else {
+        cairo_set_source_surface(cr, e.surface, x, y);
+        cairo_paint(cr);
+    }
     cairo_restore(cr);
     return true;
 }

@@ -7,6 +7,9 @@
 // items are equal. Art is only kept once it was drawn the same way two frames running, so art
 // that changes every frame (a tween that scales or fades) is drawn directly and costs no copy.
 // Entries not used in a frame go at the end of it.
+//
+// The copy is the art drawn into its own surface and laid over the target: the same pixels as
+// drawing it there (over is associative), up to rounding.
 #include <cairo.h>
 
 #include <cstddef>
@@ -49,6 +52,10 @@ private:
         cairo_antialias_t antialias;
         cairo_surface_t* surface = nullptr;  // null until the art is seen a second time
         bool tooLarge = false;
+        // Art of a single colour keeps only its coverage (a quarter of the bytes to copy) and is
+        // painted through it in that colour.
+        bool coverageOnly = false;
+        Rgba colour;
         int dx = 0, dy = 0;                  // the surface's corner from the whole-pixel origin
         std::uint64_t frame = 0;
     };

@@ -313,6 +313,11 @@ TEST(RenderCache, FramesAfterChangesMatchAFreshRenderer) {
     masked->setMask(mask);
     stage->addChild(masked);
     stage->addChild(mask);
+    auto plain = rectShape(0, 0, 20, 12, 0x3366FF, 0.5);  // one colour: kept as coverage only
+    plain->setX(5.5);
+    plain->setY(60.25);
+    plain->setRotation(10);
+    stage->addChild(plain);
     auto& art = sprite->graphics();
     std::pair<const char*, std::function<void()>> changes[] = {
         {"nothing", [] {}},
@@ -323,6 +328,7 @@ TEST(RenderCache, FramesAfterChangesMatchAFreshRenderer) {
         {"item added", [&] { art.push_back(rectItem(0, 0, 10, 10, 0xFFFFFF)); }},
         {"colour transform", [&] { sprite->setColorTransform({.redOffset = 80}); }},
         {"scaled", [&] { sprite->setScaleY(1.5); }},
+        {"one-colour art recoloured", [&] { plain->setColorTransform({.greenOffset = 90}); }},
     };
     Renderer kept;
     BitmapData frame(80, 80);
@@ -333,7 +339,7 @@ TEST(RenderCache, FramesAfterChangesMatchAFreshRenderer) {
             EXPECT_LE(largestDifference(frame, renderOf(*stage)), 2) << what << ", frame " << again;
         }
     }
-    EXPECT_EQ(kept.artCache().entries(), 3u);
+    EXPECT_EQ(kept.artCache().entries(), 4u);
     stage->removeChildren();
     kept.renderStage(*stage, frame, Matrix{});
     EXPECT_EQ(kept.artCache().entries(), 0u);
