@@ -289,8 +289,9 @@ def effects():
 
 
 def loops():
-    # Each loop fits end to start. Where an id skips an offset, a note starts at the offset,
-    # so the seam from the end back to the offset is an ordinary note change.
+    # Each loop fits end to start. Where an id skips an offset, a note of a melody starts at
+    # the offset, so the seam from the end back to the offset is an ordinary note change; the
+    # held noises (rain, rumble, sizzle) have no phase to meet.
     heri = [n(420, 100, 300) for _ in range(30)]
     mecha = [n(110 if i % 4 != 2 else 165, 100) for i in range(24)]
     fire = [n(700, 230), n(5000, 20), n(800, 250),  # the 500 ms that SELOOP_Fire skips
