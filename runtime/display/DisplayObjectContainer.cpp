@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "display/MovieClip.h"
 #include "display/Sprite.h"
 
 namespace rt {
+
+DisplayObjectContainer::~DisplayObjectContainer() {
+    // Children that outlive their container (held elsewhere) must not point back at it.
+    for (auto& c : children_) {
+        if (c->parent_ == this) c->parent_ = nullptr;
+        if (c->timelineOwner_ == this) c->setTimelinePlacement(nullptr, -1);
+    }
+}
 
 void DisplayObjectContainer::attach(Ptr& child) {
     if (!child) throw DisplayListError("addChild: the child is null");

@@ -19,6 +19,7 @@ class DisplayObjectContainer : public DisplayObject {
 public:
     using Ptr = std::shared_ptr<DisplayObject>;
 
+    ~DisplayObjectContainer() override;
     bool isInteractive() const override { return true; }
     DisplayObjectContainer* asContainer() override { return this; }
     // Changes with every change of the child list.

@@ -1,3 +1,6 @@
+#include "device/Capabilities.h"
+#include "display/Bitmap.h"
+#include "net/NavigateToURL.h"
 #include "common/MyUtil.h"
 
 #include <algorithm>
@@ -40,8 +43,7 @@ std::string MyUtil::trim(const std::string& text) {
 void MyUtil::webOpen(const std::string& address) {
     // An opener that fails does so silently: nothing is shown to the player.
     try {
-        (void)address;
-        // lead: navigateToURL — rt::navigateToURL(address);
+        rt::navigateToURL(address);
     } catch (...) {
     }
 }
@@ -113,7 +115,7 @@ std::shared_ptr<rt::BitmapData> MyUtil::createReSizeBitmapData(const std::shared
     int w = std::max(1, int(rt::toInt32(source->width() * scale)));
     int h = std::max(1, int(rt::toInt32(source->height() * scale)));
     auto resized = std::make_shared<rt::BitmapData>(w, h, true, 0x00FFFFFFu);
-    // lead: draw — resized->draw(*std::make_shared<rt::Bitmap>(source), rt::Matrix::scaling(scale, scale));
+    resized->draw(*std::make_shared<rt::Bitmap>(source), rt::Matrix::scaling(scale, scale));
     return resized;
 }
 
@@ -159,8 +161,7 @@ std::vector<std::vector<std::string>> MyUtil::textFieldToArrayArray(const rt::Te
 }
 
 bool MyUtil::checkJP() {
-    // lead: device language — return rt::Capabilities::language() == "ja";
-    return false;
+    return rt::Capabilities::language() == "ja";
 }
 
 std::string MyUtil::formatZero(double number, int digits) {
