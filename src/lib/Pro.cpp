@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "MyFuncs.h"
 #include "core/Convert.h"
 
 namespace {
@@ -89,13 +90,7 @@ std::vector<std::string> Pro::split(const std::string& text, char separator) {
     }
 }
 
-// Every "@" becomes a line break, left to right, never rescanning what it put in.
-std::string Pro::lineBreaks(const std::string& cell) {
-    std::string out;
-    out.reserve(cell.size());
-    for (char c : cell) out += (c == CHAR_ENTER[0]) ? ROW_END : c;
-    return out;
-}
+std::string Pro::lineBreaks(const std::string& cell) { return MyFuncs::replaceAll(cell, CHAR_ENTER, std::string(1, ROW_END)); }
 
 // The platform's int(): surrounding white space ignored, no number reads as 0.
 int Pro::toInt(const std::string& cell) { return rt::toInt32(rt::stringToNumber(cell)); }
