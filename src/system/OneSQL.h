@@ -22,6 +22,7 @@
 
 namespace rt {
 class Bitmap;
+class EventDispatcher;
 class Sprite;
 class TextField;
 }  // namespace rt
@@ -94,8 +95,9 @@ public:
     void backupLoaded();
 
     // General statement builders: one statement in a transaction of its own (or in the
-    // flush's). Table and field names must be plain identifiers; values are parameters, apart
-    // from the raw expressions getNow() and getTime().
+    // flush's). Table and field names must be plain identifiers (std::invalid_argument
+    // otherwise); field values are parameters, apart from the raw expressions getNow() and
+    // getTime(). `where` is the condition without its WHERE, with positional parameters.
     void insertAction(const std::string& table, const rt::Value& fields);
     void updateAction(const std::string& table, const rt::Value& fields, const std::string& where,
                       const rt::Value& whereParams = rt::Value());
@@ -199,9 +201,10 @@ public:
 private:
     enum class Target { createStmt, selectStmt, masterStmt };
     struct Failure;
+    struct FlushFailure;
 
     void start(const TableList& masterTables, const std::string& sdPath);
-    void placeFiles(const std::string& sdPath);
+    bool placeFiles(const std::string& sdPath);
     void copyMasterSchema(const std::vector<std::string>& tables);
     void openConnections();
     bool tryRecovery();
@@ -212,6 +215,9 @@ private:
     void reportFailure(const Failure& failure, const std::string& sql, const rt::Value& params);
     void runFlush(const rt::Value& data, const rt::Value& dataLast, rt::SqlStatement& insert,
                   rt::SqlStatement& update, rt::SqlStatement& del, std::vector<std::pair<std::string, rt::Value>>& done);
+    void runFlushStatement(rt::SqlStatement& statement, const rt::Value& params);
+    static rt::Value keyValueType(const std::string& key, const std::string& text, const std::string& code);
+    void abandonFlush();
     void runBuilder(const std::string& sql, const rt::Value& params);
     std::string valueSql(const rt::Value& value, rt::Value& params) const;
     bool copyBackupOverDatabase();
@@ -228,6 +234,7 @@ private:
     std::unique_ptr<rt::SqlConnection> conn;
     std::unique_ptr<rt::SqlConnection> connMaster;
     std::vector<std::pair<const void*, std::function<void()>>> statementOwners_;
+    std::weak_ptr<rt::EventDispatcher> lifecycle_;
     bool writeOpened_ = false;
     bool suspended_ = false;
 };
