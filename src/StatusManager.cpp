@@ -54,14 +54,20 @@ bool storedFlag(const rt::Value& v) {
 
 }  // namespace
 
-std::unique_ptr<StatusManager> StatusManager::instance_;
-
-StatusManager* StatusManager::getInstance() {
-    if (!instance_) instance_.reset(new StatusManager());
-    return instance_.get();
+// Never destroyed at exit: the save state's destructor reaches the store and the platform,
+// which other statics may already have taken down by then.
+std::unique_ptr<StatusManager>& StatusManager::instanceRef() {
+    static auto* holder = new std::unique_ptr<StatusManager>();
+    return *holder;
 }
 
-void StatusManager::forgetInstance() { instance_.reset(); }
+StatusManager* StatusManager::getInstance() {
+    auto& instance = instanceRef();
+    if (!instance) instance.reset(new StatusManager());
+    return instance.get();
+}
+
+void StatusManager::forgetInstance() { instanceRef().reset(); }
 
 StatusManager::StatusManager() : main_(Main::getInstance()) {
     if (!main_ || !main_->pro) throw std::logic_error("StatusManager needs the application object and its master tables");
@@ -70,7 +76,9 @@ StatusManager::StatusManager() : main_(Main::getInstance()) {
     listenLifecycle();
 }
 
-StatusManager::~StatusManager() { rt::NativeApplication::instance().removeEventListenersOf(this); }
+StatusManager::~StatusManager() {
+    if (auto app = lifecycle_.lock()) app->removeEventListenersOf(this);
+}
 
 // A change made just before the app is suspended would otherwise wait for the resume, and
 // a suspended app is often ended by the system without one.
@@ -78,8 +86,10 @@ void StatusManager::listenLifecycle() {
     auto flushPending = [this](rt::Event&) {
         if (saveFlg_) flushNow();
     };
-    rt::NativeApplication::instance().addEventListener(rt::Event::DEACTIVATE, this, flushPending);
-    rt::NativeApplication::instance().addEventListener(rt::Event::EXITING, this, flushPending);
+    rt::NativeApplication& app = rt::NativeApplication::instance();
+    app.addEventListener(rt::Event::DEACTIVATE, this, flushPending);
+    app.addEventListener(rt::Event::EXITING, this, flushPending);
+    lifecycle_ = app.shared_from_this();
 }
 
 // ---- start-up ----------------------------------------------------------------------------

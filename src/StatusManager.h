@@ -21,6 +21,7 @@ class Pro;
 class MySqlLite;
 namespace rt {
 class Event;
+class EventDispatcher;
 }
 
 class StatusManager {
@@ -119,12 +120,13 @@ private:
     void raiseNested(rt::Value& list, int stage, int index);
     int stageCount() const;
 
-    static std::unique_ptr<StatusManager> instance_;
+    static std::unique_ptr<StatusManager>& instanceRef();
 
     Main* main_;
     Pro* pro_;
     std::shared_ptr<MySqlLite> so_;
     bool saveFlg_ = false;
+    std::weak_ptr<rt::EventDispatcher> lifecycle_;  // where the suspend and exit listeners are
 
     rt::Value stageClearFlgs;
     rt::Value stageReleaseFlgs;
