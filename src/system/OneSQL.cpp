@@ -187,7 +187,10 @@ struct OneSQL::FlushFailure {
 std::shared_ptr<OneSQL> OneSQL::getInstance(const std::string& name, const TableList& masterTables,
                                             const std::string& sdPath) {
     auto& instance = instanceRef();
-    if (!instance) instance = std::make_shared<OneSQL>(name, masterTables, sdPath);
+    if (instance) return instance;
+    // The name becomes part of the file names and of table names.
+    if (!MySqlLite::isPlainIdentifier(name)) throw std::invalid_argument("not a plain identifier: " + name);
+    instance = std::make_shared<OneSQL>(name, masterTables, sdPath);
     return instance;
 }
 

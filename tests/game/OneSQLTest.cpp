@@ -155,31 +155,33 @@ TEST_F(OneSQLTest, EachStartCheckShowsItsPageAndLeavesTheErrorState) {
         const char* profile;
         std::uint64_t freeSpace;
         std::function<void(OneSQLTest&)> arrange;
-        std::string page;  // empty: no page
-        bool button;
+        std::string page;    // empty: no page
+        std::string button;  // empty: none
         int state;
         std::string ini;  // what the app store loads
         bool databaseMade;
+        std::string sdFolder = "";
     };
     auto none = [](OneSQLTest&) {};
     auto withMaster = [](OneSQLTest& t) { t.makeMaster(); };
+    const std::string restore = "バックアップデータを使う";
     std::vector<Case> cases = {
-        {"exactly 50,000,000 bytes free", "windows", 50'000'000, none, "", false, 0, "", true},
+        {"exactly 50,000,000 bytes free", "windows", 50'000'000, none, "", "", 0, "", true},
         {"one byte less", "windows", 49'999'999, none,
-         "空き容量が不足しています。<br>50MB 以上の空き容量が必要です<br>残容量：49,999,999 byte", false, 4, "", false},
-        {"no master on iOS", "ios", 1'000'000'000, none, "マスターデータが存在しません", false, 4, "", false},
-        {"no master on Android", "android", 1'000'000'000, none, "マスターデータが存在しません", false, 4, "", false},
-        {"no master on Windows: made", "windows", 1'000'000'000, none, "", false, 0, "", true},
-        {"master on iOS", "ios", 1'000'000'000, withMaster, "", false, 0, "", true},
+         "空き容量が不足しています。<br>50MB 以上の空き容量が必要です<br>残容量：49,999,999 byte", "", 4, "", false},
+        {"no master on iOS", "ios", 1'000'000'000, none, "マスターデータが存在しません", "", 4, "", false},
+        {"no master on Android", "android", 1'000'000'000, none, "マスターデータが存在しません", "", 4, "", false},
+        {"no master on Windows: made", "windows", 1'000'000'000, none, "", "", 0, "", true},
+        {"master on iOS", "ios", 1'000'000'000, withMaster, "", "", 0, "", true},
         {"damaged master", "ios", 1'000'000'000, [](OneSQLTest& t) { writeBytes(t.master(), std::string(4096, 'm')); },
          "<br> エラーコード：3\u3000マスターデータの読み込みに失敗しました。<br>下記の手順を実施して下さい。<br>" + STEPS,
-         false, 4, "", true},
+         "", 4, "", true},
         {"damaged database newer than the backup", "windows", 1'000'000'000,
-         [](OneSQLTest& t) { t.damagedDatabase(10); }, saveDataFailPage(1, BACKUP_DATE), true, 4, "", true},
+         [](OneSQLTest& t) { t.damagedDatabase(10); }, saveDataFailPage(1, BACKUP_DATE), restore, 4, "", true},
         {"damaged database as old as the backup: recovered", "windows", 1'000'000'000,
-         [](OneSQLTest& t) { t.damagedDatabase(0); }, "", false, 0, "1", true},
+         [](OneSQLTest& t) { t.damagedDatabase(0); }, "", "", 0, "1", true},
         {"damaged database older than the backup: recovered", "windows", 1'000'000'000,
-         [](OneSQLTest& t) { t.damagedDatabase(-10); }, "", false, 0, "1", true},
+         [](OneSQLTest& t) { t.damagedDatabase(-10); }, "", "", 0, "1", true},
         {"damaged backup too: recovery once, then the page", "windows", 1'000'000'000,
          [](OneSQLTest& t) {
              t.damagedDatabase(0);
@@ -187,7 +189,17 @@ TEST_F(OneSQLTest, EachStartCheckShowsItsPageAndLeavesTheErrorState) {
              setTime(t.backup(), backupTime());
              setTime(t.db(), backupTime());
          },
-         saveDataFailPage(1, BACKUP_DATE), true, 4, "", true},
+         saveDataFailPage(1, BACKUP_DATE), restore, 4, "", true},
+        {"Android external storage without its database", "android", 1'000'000'000,
+         [](OneSQLTest& t) {
+             t.makeMaster();
+             fs::create_directories(t.app->path() / "sd");
+             t.damagedDatabase(0);
+             fs::remove(t.db());
+         },
+         "SDカードにデータが存在していませんが、本体にバックアップデータが存在します。<br>バックアップデータを使用する"
+         "場合はボタンを押してください<br>バックアップファイルの最終更新日時" + std::string(BACKUP_DATE),
+         "バックアップデータをSDカードにコピー", 4, "", false, "sd"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,7 +207,8 @@ TEST_F(OneSQLTest, EachStartCheckShowsItsPageAndLeavesTheErrorState) {
         c.arrange(*this);
         rt::Capabilities::setProfile(c.profile);
         rt::File::setFaults({.freeSpace = c.freeSpace});
-        auto so = MySqlLite::getLocal("pomla2");
+        std::string sd = c.sdFolder.empty() ? "" : (app->path() / c.sdFolder).string();
+        auto so = MySqlLite::getLocal("pomla2", std::nullopt, sd);
         auto layer = so->oneSQL;
 
         EXPECT_EQ(layer->openErrFlg, c.state);
@@ -204,15 +217,38 @@ TEST_F(OneSQLTest, EachStartCheckShowsItsPageAndLeavesTheErrorState) {
             EXPECT_EQ(layer->textF->htmlText(), c.page);
             EXPECT_EQ(layer->mc->parent(), main.get());
         }
-        EXPECT_EQ(layer->errBtn->visible(), c.button);
-        if (c.button) {
-            EXPECT_EQ(layer->errBtnText->htmlText(), "バックアップデータを使う");
+        EXPECT_EQ(layer->errBtn->visible(), !c.button.empty());
+        if (!c.button.empty()) {
+            EXPECT_EQ(layer->errBtnText->htmlText(), c.button);
         }
         EXPECT_EQ(so->data.get("ini").toString(), c.ini.empty() ? "undefined" : c.ini);
         EXPECT_EQ(fs::exists(db()), c.databaseMade);
         if (std::string(c.name).find("Windows") != std::string::npos) {
             EXPECT_TRUE(fs::exists(master()));
         }
+        if (!c.sdFolder.empty()) {
+            // Its button copies the backup to the external folder.
+            tap(*layer->errBtn);
+            EXPECT_EQ(readBytes(sd + "/pomla2DB.db"), readBytes(backup()));
+        }
+    }
+}
+
+TEST_F(OneSQLTest, TheListedMasterTablesAndTheirIndexesAreCopiedIntoTheDatabase) {
+    {
+        rt::SqlConnection m(master(), rt::SqlConnection::Mode::ReadWriteCreate);
+        m.exec("CREATE TABLE items (id INTEGER, name TEXT); CREATE INDEX items_name ON items (name);"
+               "CREATE UNIQUE INDEX items_id ON items (id); CREATE TABLE other (a TEXT)");
+    }
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        MySqlLite::forgetAll();
+        auto so = MySqlLite::getLocal("pomla2", std::vector<std::string>{"items"});
+        EXPECT_FALSE(so->isError());
+        so->selectAction("SELECT name FROM sqlite_master WHERE name NOT LIKE 'etc_data_%' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+        std::vector<std::string> names;
+        for (Value row = so->fetchRow(); !row.isNull(); row = so->fetchRow()) names.push_back(row.get("name").toString());
+        EXPECT_EQ(names, (std::vector<std::string>{"items", "items_id", "items_name"}));
     }
 }
 
