@@ -9,13 +9,8 @@ namespace rt {
 
 namespace {
 
-// Every field that changes what an item draws. A field added to ArtItem belongs here too.
-bool sameItem(const ArtItem& x, const ArtItem& y) {
-    return x.shape == y.shape && x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h && x.radius == y.radius &&
-           x.points == y.points && x.hasFill == y.hasFill && x.fill == y.fill && x.hasStroke == y.hasStroke &&
-           x.stroke == y.stroke && x.strokeWidth == y.strokeWidth && x.text == y.text && x.size == y.size &&
-           x.color == y.color && x.align == y.align && x.bold == y.bold;
-}
+// The whole item, so that no field can be forgotten here when ArtItem grows.
+bool sameItem(const ArtItem& x, const ArtItem& y) { return x == y; }
 
 // The box an item can ink, in its owner's coordinates. Mitred corners of a stroke reach up to
 // the miter limit (10) times half the line width beyond the path.
