@@ -11,6 +11,7 @@
 #include "events/Event.h"
 #include "player/AutomationRoots.h"
 #include "player/Player.h"
+#include "system/MySqlLite.h"
 
 namespace {
 const char* const STRIP_BITMAP = "BlackObi";
@@ -297,7 +298,7 @@ void SceneController::_active() {
 
 void SceneController::push_display() {
     if (rt::Capabilities::manufacturer().find("Android") != std::string::npos) return;
-    if (storedPushFlg() != 0) return;
+    if (!main->so || storedPushFlg() != 0) return;
     registPush();
     storePushFlg();
     raiseZengamenCnt();
@@ -402,8 +403,8 @@ void SceneController::startMain() {
 }
 
 int SceneController::storedPushFlg() const {
-    // lead: wire main->so->data "pushFlg" when s2 is merged
-    return 1;
+    // Stored values come back as text after a restart; a missing key counts as 0.
+    return main->so->data.get("pushFlg").toInt();
 }
 
 void SceneController::registPush() {
@@ -411,7 +412,8 @@ void SceneController::registPush() {
 }
 
 void SceneController::storePushFlg() {
-    // lead: wire "pushFlg" = 1 and flush main->so when s2 is merged
+    main->so->data.set("pushFlg", 1);
+    main->so->flush();
 }
 
 void SceneController::raiseZengamenCnt() {

@@ -11,11 +11,16 @@
 #include <vector>
 
 #include "Main.h"
+#include "ServiceTestSupport.h"
 #include "TestSupport.h"
 #include "clips/scene/Loading.h"
+#include "device/Capabilities.h"
+#include "device/NativeApplication.h"
 #include "display/Library.h"
 #include "player/AutomationRoots.h"
+#include "storage/File.h"
 #include "system/IFScene.h"
+#include "system/MySqlLite.h"
 #include "system/SceneController.h"
 
 namespace {
@@ -516,6 +521,61 @@ TEST_F(SceneControllerTest, SceneRootAndParentSceneFindTheCurrentScene) {
 
     sc.reset();
     EXPECT_FALSE(roots.has("scene"));
+}
+
+// The push prompt against the app store "pomla2".
+class SceneControllerPushTest : public SceneControllerTest {
+protected:
+    void SetUp() override {
+        SceneControllerTest::SetUp();
+        MySqlLite::forgetAll();
+        rt::File::resetSettings();
+        rt::NativeApplication::reset();
+        rt::File::setStorageFolder(storage.path());
+        rt::File::setAppFolder(app.path());
+        rt::File::setFaults({.freeSpace = 1'000'000'000});
+    }
+    void TearDown() override {
+        SceneControllerTest::TearDown();
+        MySqlLite::forgetAll();
+        rt::File::resetSettings();
+        rt::NativeApplication::reset();
+        rt::Capabilities::reset();
+    }
+    void openStore() { main->so = MySqlLite::getLocal("pomla2"); }
+    void restart() {
+        main->so.reset();
+        MySqlLite::forgetAll();
+        openStore();
+    }
+
+    testsupport::TempFolder storage, app;
+};
+
+TEST_F(SceneControllerPushTest, PromptsOnceAfterInstallationAndNeverOnAndroid) {
+    openStore();  // on the desktop profile, where the master file is made when missing
+    build();
+    sc->push_display();
+    EXPECT_EQ(sc->pushCnt, 1);
+    EXPECT_EQ(main->so->data.get("pushFlg").toInt(), 1);
+    sc->push_display();
+    EXPECT_EQ(sc->pushCnt, 1);
+
+    restart();  // the flag comes back as text and still counts
+    sc->push_display();
+    EXPECT_EQ(sc->pushCnt, 1);
+}
+
+TEST_F(SceneControllerPushTest, AndroidOrNoStoreMakesNoPrompt) {
+    build();
+    sc->push_display();  // no store yet
+    EXPECT_EQ(sc->pushCnt, 0);
+
+    rt::Capabilities::setProfile("android");
+    openStore();
+    sc->push_display();
+    EXPECT_EQ(sc->pushCnt, 0);
+    EXPECT_TRUE(main->so->data.get("pushFlg").isUndefined());
 }
 
 }  // namespace
