@@ -52,9 +52,7 @@ std::shared_ptr<rt::BitmapData> MyFuncs::movieClipToBitmapData(const rt::Display
     auto bitmap = std::make_shared<rt::BitmapData>(w, h, transparent, transparent ? 0x00FFFFFFu : 0xFF000000u);
     // The clip's point (x, y) goes to the origin, then everything is scaled.
     rt::Matrix toBitmap = rt::Matrix::scaling(scale, scale) * rt::Matrix::translation(-x, -y);
-    (void)clip;
-    (void)toBitmap;
-    // lead: draw — bitmap->draw(clip, toBitmap, nullptr, nullptr, false);
+    bitmap->draw(clip, toBitmap, nullptr, nullptr, false);
     return bitmap;
 }
 

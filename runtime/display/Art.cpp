@@ -42,11 +42,31 @@ bool insidePolygon(Point p, const std::vector<Point>& pts) {
 
 }  // namespace
 
+namespace {
+// Text art without an authored width is not wrapped; its box is estimated at an em for each
+// wide character and a little over half an em for each narrow one.
+double estimatedTextWidth(const ArtItem& item) {
+    double widest = 0, line = 0;
+    for (unsigned char c : item.text) {
+        if (c == '\n') {
+            widest = std::max(widest, line);
+            line = 0;
+        } else if (c < 0x80) {
+            line += item.size * 0.6;
+        } else if (c >= 0xC0) {
+            line += item.size;
+        }
+    }
+    return std::max(widest, line);
+}
+}  // namespace
+
 Rectangle ArtItem::bounds() const {
     Rectangle box;
     switch (shape) {
         case ArtShape::Polygon:
         case ArtShape::Line: box = pointsBox(points); break;
+        case ArtShape::Text: box = {x, y, w > 0 ? w : estimatedTextWidth(*this), h}; break;
         default: box = {x, y, w, h}; break;
     }
     if (hasStroke || shape == ArtShape::Line) {

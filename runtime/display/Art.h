@@ -35,6 +35,7 @@ struct ArtItem {
     // Frames it shows on (1-based, inclusive); 0, 0 = every frame.
     int firstFrame = 0, lastFrame = 0;
 
+    bool operator==(const ArtItem&) const = default;
     bool showsOn(int frame) const { return firstFrame == 0 || (frame >= firstFrame && frame <= lastFrame); }
     // The box the item covers, stroke included.
     Rectangle bounds() const;

@@ -66,7 +66,8 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, Poi
             int sx = sx0 + i, dx = dx0 + i;
             if (sx < 0 || sx >= src.width_ || dx < 0 || dx >= width_) continue;
             std::uint32_t p = src.pixels_[std::size_t(sy) * src.width_ + sx];
-            if (!transparent_) p |= 0xFF000000u;
+            // An opaque target keeps the colour, not the darkened premultiplied value.
+            if (!transparent_) p = unpremultiply(p) | 0xFF000000u;
             pixels_[std::size_t(dy) * width_ + dx] = p;
         }
     }

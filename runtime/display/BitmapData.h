@@ -8,6 +8,9 @@
 
 namespace rt {
 
+class DisplayObject;
+struct ColorTransform;
+
 class BitmapData {
 public:
     // Transparent bitmaps start at the fill colour given (white with alpha 0 by default);
@@ -31,6 +34,13 @@ public:
     // Whether a point, relative to the bitmap placed at `place`, hits a pixel with alpha at
     // least the threshold.
     bool hitTest(Point place, int alphaThreshold, Point point) const;
+
+    // Draws a display object as it is now, its subtree included, over these pixels. The object's
+    // own transform, colour transform, visibility and mask are left out: `matrix` places it and
+    // `colorTransform` colours it. `clipRect` (in this bitmap's pixels) limits the drawing;
+    // `smoothing` smooths every bitmap drawn. (The drawing is the renderer's: render/.)
+    void draw(const DisplayObject& source, const Matrix& matrix = {}, const ColorTransform* colorTransform = nullptr,
+              const Rectangle* clipRect = nullptr, bool smoothing = false);
 
     std::uint32_t* data() { return pixels_.data(); }
     const std::uint32_t* data() const { return pixels_.data(); }

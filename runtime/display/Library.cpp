@@ -144,8 +144,9 @@ ArtItem parseArt(const J& a, int frames, const Where& w) {
         item.bold = boolean(a, "bold", false, w);
         if (item.h == 0) {
             int lines = 1 + int(std::count(item.text.begin(), item.text.end(), '\n'));
-            item.h = lines * item.size * 1.25;
+            item.h = lines * item.size * 1.45;
         }
+
     }
     double opacity = number(a, "alpha", 1, w);
     item.fill.a = std::uint8_t(std::clamp(item.fill.a * opacity, 0.0, 255.0));

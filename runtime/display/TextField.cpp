@@ -58,7 +58,7 @@ std::string decodeEntities(const std::string& s) {
 
 }  // namespace
 
-TextField::TextField() = default;
+TextField::TextField() { relayout(); }
 
 void TextField::setMeasurer(Measurer m) { measurer() = std::move(m); }
 

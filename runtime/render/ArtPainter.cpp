@@ -1,7 +1,7 @@
 #include "render/ArtPainter.h"
 #include "render/ArtRaster.h"
-
-#include <pango/pangocairo.h>
+#include "render/CairoCanvas.h"
+#include "render/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,27 +39,6 @@ void fillAndStroke(cairo_t* cr, const ArtItem& item, const ColorTransform& ct) {
     cairo_new_path(cr);
 }
 
-void paintText(cairo_t* cr, const ArtItem& item, const ColorTransform& ct) {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string("Noto Sans CJK JP");
-    pango_font_description_set_absolute_size(font, item.size * PANGO_SCALE);
-    if (item.bold) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_text(layout, item.text.c_str(), -1);
-    if (item.w > 0) {
-        pango_layout_set_width(layout, int(item.w * PANGO_SCALE));
-        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    }
-    pango_layout_set_alignment(layout, item.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
-                                       : item.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
-                                                                        : PANGO_ALIGN_LEFT);
-    setSourceColour(cr, item.color, ct);
-    cairo_move_to(cr, item.x, item.y);
-    pango_cairo_show_layout(cr, layout);
-    g_object_unref(layout);
-}
-
 }  // namespace
 
 void paintArtItem(cairo_t* cr, const ArtItem& item, const ColorTransform& ct) {
@@ -75,11 +54,13 @@ void paintArtItem(cairo_t* cr, const ArtItem& item, const ColorTransform& ct) {
             cairo_restore(cr);
             break;
         case ArtShape::Polygon:
+            if (item.points.empty()) return;
             cairo_move_to(cr, item.points[0].x, item.points[0].y);
             for (std::size_t i = 1; i < item.points.size(); ++i) cairo_line_to(cr, item.points[i].x, item.points[i].y);
             cairo_close_path(cr);
             break;
         case ArtShape::Line: {
+            if (item.points.empty()) return;
             cairo_move_to(cr, item.points[0].x, item.points[0].y);
             for (std::size_t i = 1; i < item.points.size(); ++i) cairo_line_to(cr, item.points[i].x, item.points[i].y);
             setSourceColour(cr, item.stroke, ct);
@@ -88,7 +69,7 @@ void paintArtItem(cairo_t* cr, const ArtItem& item, const ColorTransform& ct) {
             cairo_stroke(cr);
             return;
         }
-        case ArtShape::Text: paintText(cr, item, ct); return;
+        case ArtShape::Text: TextLayout::shared().paintArtText(cr, item, ct); return;
     }
     fillAndStroke(cr, item, ct);
 }
@@ -99,15 +80,8 @@ void paintArt(cairo_t* cr, const Art& art, int frame, const ColorTransform& ct) 
 }
 
 void rasterizeArt(BitmapData& target, const Art& art, int frame) {
-    if (target.width() == 0 || target.height() == 0) return;
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(target.data()), CAIRO_FORMAT_ARGB32, target.width(), target.height(),
-        target.stride());
-    cairo_t* cr = cairo_create(surface);
-    paintArt(cr, art, frame, ColorTransform{});
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
+    CairoCanvas canvas(target);
+    if (canvas.context()) paintArt(canvas.context(), art, frame, ColorTransform{});
 }
 
 }  // namespace rt

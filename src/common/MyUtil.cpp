@@ -1,4 +1,5 @@
 #include "device/Capabilities.h"
+#include "display/Bitmap.h"
 #include "net/NavigateToURL.h"
 #include "common/MyUtil.h"
 
@@ -114,7 +115,7 @@ std::shared_ptr<rt::BitmapData> MyUtil::createReSizeBitmapData(const std::shared
     int w = std::max(1, int(rt::toInt32(source->width() * scale)));
     int h = std::max(1, int(rt::toInt32(source->height() * scale)));
     auto resized = std::make_shared<rt::BitmapData>(w, h, true, 0x00FFFFFFu);
-    // lead: draw — resized->draw(*std::make_shared<rt::Bitmap>(source), rt::Matrix::scaling(scale, scale));
+    resized->draw(*std::make_shared<rt::Bitmap>(source), rt::Matrix::scaling(scale, scale));
     return resized;
 }
 

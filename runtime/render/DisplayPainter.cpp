@@ -1,0 +1,138 @@
+#include "render/DisplayPainter.h"
+
+#include <cmath>
+
+#include "display/Bitmap.h"
+#include "display/DisplayObjectContainer.h"
+#include "display/Shape.h"
+#include "display/Sprite.h"
+#include "display/TextField.h"
+#include "render/ArtCache.h"
+#include "render/ArtPainter.h"
+#include "render/BitmapPainter.h"
+#include "render/TextLayout.h"
+
+namespace rt {
+
+namespace {
+
+// Whatever the colours below, alpha ends at 0: the subtree cannot show.
+bool fullyTransparent(const ColorTransform& ct) { return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0; }
+
+// Mask shapes count wherever they are drawn, whatever their colours and alpha.
+ColorTransform maskCoverage() {
+    ColorTransform ct;
+    ct.alphaMultiplier = 0;
+    ct.alphaOffset = 255;
+    return ct;
+}
+
+// The matrix from `obj`'s coordinates to `ancestor`'s, or false when `ancestor` is not above it.
+bool matrixUpTo(const DisplayObject& obj, const DisplayObject& ancestor, Matrix& out) {
+    Matrix m;
+    for (const DisplayObject* o = &obj; o; o = o->parent()) {
+        if (o == &ancestor) {
+            out = m;
+            return true;
+        }
+        m = o->matrix() * m;
+    }
+    return false;
+}
+
+}  // namespace
+
+DisplayPainter::DisplayPainter(cairo_t* cr, const DisplayObject& root, const Matrix& rootToTarget, bool smoothBitmaps,
+                               ArtCache* cache)
+    : cr_(cr), root_(root), rootToTarget_(rootToTarget), smoothBitmaps_(smoothBitmaps), cache_(cache) {}
+
+void DisplayPainter::paintRoot(const ColorTransform& ct) {
+    if (useMatrix(rootToTarget_)) paintObject(root_, rootToTarget_, ct);
+}
+
+bool DisplayPainter::useMatrix(const Matrix& m) {
+    double det = m.a * m.d - m.b * m.c;
+    // Cairo puts a context into a lasting error state on a matrix it cannot invert.
+    if (!std::isfinite(det) || std::abs(det) < 1e-12 || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return false;
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_matrix(cr_, &cm);
+    return true;
+}
+
+void DisplayPainter::paintChild(const DisplayObject& child, const Matrix& parentToTarget,
+                                const ColorTransform& parentCt) {
+    if (!child.visible() || child.isMask()) return;
+    Matrix m = parentToTarget * child.matrix();
+    ColorTransform ct = parentCt.concat(child.colorTransform());
+    if (child.mask()) paintMasked(child, m, ct);
+    else paintObject(child, m, ct);
+}
+
+void DisplayPainter::paintObject(const DisplayObject& obj, const Matrix& toTarget, const ColorTransform& ct) {
+    if (fullyTransparent(ct) || !useMatrix(toTarget)) return;
+    paintContent(obj, toTarget, ct);
+    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&obj)) paintChildren(*container, toTarget, ct);
+}
+
+void DisplayPainter::paintContent(const DisplayObject& obj, const Matrix& toTarget, const ColorTransform& ct) {
+    items_.clear();
+    if (auto* sprite = dynamic_cast<const Sprite*>(&obj)) {
+        for (auto& item : sprite->graphics())
+            if (sprite->artShows(item)) items_.push_back(&item);
+        paintItems(obj, toTarget, ct);
+    } else if (auto* shape = dynamic_cast<const Shape*>(&obj)) {
+        for (auto& item : shape->graphics()) items_.push_back(&item);
+        paintItems(obj, toTarget, ct);
+    } else if (auto* bitmap = dynamic_cast<const Bitmap*>(&obj)) {
+        const auto& data = bitmap->bitmapData();
+        if (data && !data->disposed()) paintBitmap(cr_, *data, bitmap->smoothing() || smoothBitmaps_, ct);
+    } else if (auto* field = dynamic_cast<const TextField*>(&obj)) {
+        TextLayout::shared().paintField(cr_, *field, ct);
+    }
+}
+
+void DisplayPainter::paintItems(const DisplayObject& owner, const Matrix& toTarget, const ColorTransform& ct) {
+    if (items_.empty()) return;
+    if (cache_ && cache_->paint(cr_, &owner, items_, toTarget, ct)) return;
+    for (auto* item : items_) paintArtItem(cr_, *item, ct);
+}
+
+void DisplayPainter::paintChildren(const DisplayObjectContainer& container, const Matrix& toTarget,
+                                   const ColorTransform& ct) {
+    // Painting calls out to nothing that could change the tree, so the live list is safe here.
+    for (auto& child : container.children()) paintChild(*child, toTarget, ct);
+}
+
+Matrix DisplayPainter::placeOf(const DisplayObject& obj) const {
+    Matrix toRoot;
+    if (!matrixUpTo(obj, root_, toRoot)) toRoot = root_.concatenatedMatrix().inverted() * obj.concatenatedMatrix();
+    return rootToTarget_ * toRoot;
+}
+
+void DisplayPainter::paintMasked(const DisplayObject& obj, const Matrix& toTarget, const ColorTransform& ct) {
+    const DisplayObject& mask = *obj.mask();
+    Matrix maskPlace = placeOf(mask);
+    Rectangle reach = mask.boundsWith(maskPlace);
+    if (reach.isEmpty()) return;
+    cairo_save(cr_);
+    // The groups below are only as large as the clip: keep them to the mask's box.
+    cairo_identity_matrix(cr_);
+    cairo_rectangle(cr_, std::floor(reach.x), std::floor(reach.y), std::ceil(reach.right()) - std::floor(reach.x),
+                    std::ceil(reach.bottom()) - std::floor(reach.y));
+    cairo_clip(cr_);
+    cairo_push_group(cr_);
+    paintObject(obj, toTarget, ct);
+    cairo_pattern_t* content = cairo_pop_group(cr_);
+    cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
+    paintObject(mask, maskPlace, maskCoverage());
+    cairo_pattern_t* coverage = cairo_pop_group(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_set_source(cr_, content);
+    cairo_mask(cr_, coverage);
+    cairo_pattern_destroy(coverage);
+    cairo_pattern_destroy(content);
+    cairo_restore(cr_);
+}
+
+}  // namespace rt
