@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/GameSettings.h"
 #include "device/NativeApplication.h"
 #include "device/RemoteNotificationEvent.h"
 #include "device/RemoteNotifier.h"
@@ -140,6 +141,7 @@ void ZrPushIOS::onToken(const std::string& token) {
 }
 
 void ZrPushIOS::writeLog(const std::string& line) {
+    GameSettings::debug("ZrPushIOS: " + line);
     if (log) log->appendText(line + "\n");
 }
 

@@ -5,7 +5,8 @@
 // Android) and lets go of it; a registrar that has subscribed keeps itself alive for the
 // run, so that a token delivered at any later point still goes out.
 //
-// Diagnostic lines go to `log` when one is set; the token never appears in them in the clear.
+// Diagnostic lines go to the game's diagnostic log and to `log` when one is set; the token
+// never appears in them in the clear.
 #include <memory>
 #include <string>
 #include <vector>
