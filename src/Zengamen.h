@@ -67,6 +67,7 @@ public:
 private:
     void cancelTimeout();
     void onTimeout();
+    void forgetCloseButton();
     rt::MovieClip& child(const char* name) const;
 
     Main& oya;

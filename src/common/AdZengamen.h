@@ -25,6 +25,18 @@ public:
     AdZengamen(const AdZengamen&) = delete;
     AdZengamen& operator=(const AdZengamen&) = delete;
 
+    // The visible display size in stage units: the wider side of a screen whose aspect differs
+    // from the stage's grows; 640 × 1120 on Windows.
+    static void displaySize(int& displayWidth, int& displaynHeight);
+    // The integer after the last "/" of the application descriptor's namespace; 0 when unread.
+    static int runtimeVersion();
+    // Whether a navigation of a page from `adUrl` (loaded as `adUrlRam`) leaves for the browser;
+    // pages of the partner host fragment always stay inside.
+    static bool leavesForBrowser(const std::string& present, const std::string& next, const std::string& adUrl,
+                                 const std::string& adUrlRam, int compFlg);
+    // Error pages come back with titles like these; a page without a title is no ad either.
+    static bool isErrorTitle(const std::string& title);
+
     void _set(int x, int y);
     void _start();
     void _stop();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Geometry.h"
 #include "events/EventDispatcher.h"
 
 namespace rt {
@@ -100,6 +101,8 @@ public:
     // The page's web view, for the runner and the tests.
     const std::shared_ptr<rt::StageWebView>& webView() const { return webView_; }
     const std::string& adUrl() const { return adUrl_; }
+    // The placement rectangle (the viewport while shown).
+    rt::Rectangle placement() const { return {double(adX), double(adY), double(adW), double(adH)}; }
     int reloadSec() const { return reload_sec; }
     int width() const { return url_width; }
     int height() const { return url_height; }

@@ -2,12 +2,14 @@
 // The push registrar: reads the push environment from the application descriptor, subscribes
 // to remote notifications and sends the device token, with the app's push ids and the
 // environment, to the push host. The scene controller makes one per registration (never on
-// Android) and lets go of it; a registrar that has subscribed keeps itself alive until its
-// token request is sent.
+// Android) and lets go of it; a registrar that has subscribed keeps itself alive for the
+// run, so that a token delivered at any later point still goes out.
 //
-// Diagnostic lines go to `log` when one is set; the token never appears in them in the clear.
+// Diagnostic lines go to the game's diagnostic log and to `log` when one is set; the token
+// never appears in them in the clear.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "display/Sprite.h"
 
@@ -57,8 +59,7 @@ private:
     void onToken(const std::string& token);
     void writeLog(const std::string& line);
     void keepAlive();
-    void release();
 
     std::shared_ptr<rt::RemoteNotifier> notifier_;
-    std::shared_ptr<rt::URLLoader> loader_;
+    std::vector<std::shared_ptr<rt::URLLoader>> loaders_;
 };
