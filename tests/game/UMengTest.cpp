@@ -35,6 +35,7 @@ class UMengTest : public rt::test::PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
+        UMeng::resetInstance();  // another test may have left a bridge without a side
         rt::ExtensionRegistry::registerSide(UMeng::EXTENSION_ID,
                                             [](const std::string&) { return std::make_unique<UMengProbeSide>(); });
     }
