@@ -92,7 +92,13 @@ AdManager::AdManager(Main* main, std::string domain, int appID, std::string appP
     initUmengParam();
 }
 
-AdManager::~AdManager() { *self_ = nullptr; }
+AdManager::~AdManager() {
+    *self_ = nullptr;
+    // The own ads hang on the application clip and call back here: they go with the manager.
+    std::shared_ptr<rt::DisplayObject> own[] = {interAdMC, jishaZengamen, jishaWall};
+    for (auto& clip : own)
+        if (clip && clip->parent()) clip->parent()->removeChild(clip.get());
+}
 
 AdManager::Callback AdManager::whileAlive(std::function<void(AdManager&)> f) {
     std::weak_ptr<AdManager*> self = self_;
