@@ -595,6 +595,7 @@ protected:
         SceneControllerTest::SetUp();
         resetGlobals();
         rt::File::setStorageFolder(storage.path());
+        rt::File::setAppFolder(app.path());
         GameSettings::use(rt::Json{{"serviceScheme", "http"}});
         main->domain = "127.0.0.1:8080";
         main->myClickManager = std::make_shared<MyClickManager>(-0.3);
@@ -634,7 +635,7 @@ protected:
     // The own interstitial may show from now on (as after a first completed page).
     void allowInterstitial() { adManager->checkOKFlg = 1; }
 
-    testsupport::TempFolder storage;
+    testsupport::TempFolder storage, app;
     std::shared_ptr<AdManager> adManager;
     std::shared_ptr<InterAdMC> clip;
 };
