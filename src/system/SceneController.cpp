@@ -224,7 +224,7 @@ SceneController::ScenePtr SceneController::buildScene(const std::string& classNa
 
 void SceneController::gateStep() {
     int now = rt::getTimer();
-    // Stated by the standing or one-time share and window: int(fps × window) × share steps.
+    // int(fps × window) × share steps of the gate in use, compared as real numbers.
     double needed = double(int(main->fps * use_fps_ok_sec)) * use_fps_ok_per;
     bool overdue = now - changeStartTime >= FPS_GATE_GIVE_UP_MS;
     if (fpsCnt < needed && !overdue) return;
