@@ -10,6 +10,12 @@ namespace {
 
 class MyDBTest : public ownadtest::OwnAdTest {
 protected:
+    void SetUp() override {
+        OwnAdTest::SetUp();
+        // The store's layer makes its master database in the app folder on this profile.
+        rt::File::setAppFolder(appFolder.path());
+    }
+    testsupport::TempFolder appFolder;
     std::shared_ptr<MySqlLite> store() { return MySqlLite::getLocal("pomla2"); }
     // What "install" reads as after a restart of the app.
     std::string storedInstall() {
