@@ -114,6 +114,7 @@ std::shared_ptr<Stage> busyStage() {
 void BM_RenderFrame(benchmark::State& state) {
     Renderer renderer;
     auto stage = busyStage();
+    if (state.range(0) == 1) stage->quality = StageQuality::Low;
     BitmapData frame(640, 1120);
     for (auto _ : state) {
         renderer.renderStage(*stage, frame, Matrix{});
@@ -121,11 +122,13 @@ void BM_RenderFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Arg 1: the stage at low quality (no anti-aliasing), as the game sets it.
 void BM_RenderFrameAllMoving(benchmark::State& state) {
     Renderer renderer;
     auto stage = busyStage();
+    if (state.range(0) == 1) stage->quality = StageQuality::Low;
     BitmapData frame(640, 1120);
     double step = 0.37;
     for (auto _ : state) {
@@ -136,6 +139,6 @@ void BM_RenderFrameAllMoving(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_RenderFrameAllMoving)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameAllMoving)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

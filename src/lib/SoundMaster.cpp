@@ -1,5 +1,7 @@
 #include "lib/SoundMaster.h"
 
+#include "system/MySqlLite.h"
+
 #include "Main.h"
 
 namespace {
@@ -205,8 +207,8 @@ void SoundMaster::registerSounds() {
 
 bool SoundMaster::storedSoundOff() const {
     if (!main || !main->so) return false;
-    // lead: read "soundNg" from main->so->data once MySqlLite exists
-    return false;
+    // Stored values come back as text after a restart; a missing key counts as 0.
+    return main->so->data.get("soundNg").toInt() == 1;
 }
 
 void SoundMaster::clearBGMAll() { sm->clearBGMAll(); }

@@ -98,7 +98,7 @@ void MySqlLite::takeRow(const rt::Value& row) {
 }
 
 void MySqlLite::flush() {
-    if (oneSQL->isError()) return;
+    if (oneSQL->isError() || !data.isObject()) return;
     if (!flushInsStmt || !flushUpdStmt || !flushDelStmt) prepareStatements();
     if (!flushInsStmt || !flushUpdStmt || !flushDelStmt) return;  // the page shows why
     oneSQL->flush(data, dataLast, *flushInsStmt, *flushUpdStmt, *flushDelStmt);

@@ -121,6 +121,19 @@ std::string elementText(const rt::Value& container, std::size_t i) {
     return items[i].toString();
 }
 
+// "[0]=a, [1]=b, " by position (by name for the flush's named parameters); "null" for none.
+std::string parameterList(const rt::Value& params) {
+    if (params.isNullish()) return "null";
+    std::string text;
+    if (params.isArray()) {
+        for (std::size_t i = 0; i < params.length(); ++i)
+            text += "[" + std::to_string(i) + "]=" + params.at(i).toString() + ", ";
+    } else if (params.isObject()) {
+        for (const auto& [name, value] : params.object().members) text += "[" + name + "]=" + value.toString() + ", ";
+    }
+    return text;
+}
+
 std::string serialise(const rt::Value& v) {
     switch (v.kind()) {
         case rt::ValueKind::Undefined: return "u";
@@ -174,7 +187,10 @@ struct OneSQL::FlushFailure {
 std::shared_ptr<OneSQL> OneSQL::getInstance(const std::string& name, const TableList& masterTables,
                                             const std::string& sdPath) {
     auto& instance = instanceRef();
-    if (!instance) instance = std::make_shared<OneSQL>(name, masterTables, sdPath);
+    if (instance) return instance;
+    // The name becomes part of the file names and of table names.
+    if (!MySqlLite::isPlainIdentifier(name)) throw std::invalid_argument("not a plain identifier: " + name);
+    instance = std::make_shared<OneSQL>(name, masterTables, sdPath);
     return instance;
 }
 
@@ -457,7 +473,7 @@ void OneSQL::reportFailure(const Failure& failure, const std::string& sql, const
         return;
     }
     diagnostic("statement failed: " + sql);
-    diagnostic("parameters: " + (params.isNullish() ? std::string("null") : params.toString()));
+    diagnostic("parameters: " + parameterList(params));
     diagnostic("error " + std::to_string(failure.code) + ": " + failure.message);
     diagnostic(failure.fullText);
     disp_err_pop(sqlErrorText(sql, params, failure.code, failure.message, failure.fullText, isDebug()));
@@ -743,16 +759,7 @@ std::string OneSQL::sqlErrorText(const std::string& sql, const rt::Value& params
                                  const std::string& message, const std::string& fullText, bool showStatement) {
     std::string text = "SQLエラー<br>-------------------<br>";
     if (showStatement) {
-        text += htmlSafe(sql) + " <br>-------------------<br>" + "<br>";
-        if (params.isNullish()) {
-            text += "null";
-        } else if (params.isArray() || params.isVector()) {
-            for (std::size_t i = 0; i < params.length(); ++i)
-                text += "[" + std::to_string(i) + "]=" + params.at(i).toString() + ", ";
-        } else if (params.isObject()) {
-            for (const auto& [name, value] : params.object().members)
-                text += "[" + name + "]=" + value.toString() + ", ";
-        }
+        text += htmlSafe(sql) + " <br>-------------------<br>" + "<br>" + parameterList(params);
     }
     return text + "<br>" + std::to_string(errorCode) + "<br>" + message + "<br>" + fullText;
 }

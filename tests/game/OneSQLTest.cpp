@@ -1,0 +1,515 @@
+// The database layer: the start checks and what each failure shows, recovery and restore
+// from the backup, when the backup is taken, the page itself, the statement runner's two
+// failure classes and the general statement builders.
+#include <ctime>
+#include <dirent.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include "Main.h"
+#include "ServiceTestSupport.h"
+#include "TestSupport.h"
+#include "device/Capabilities.h"
+#include "device/NativeApplication.h"
+#include "display/Bitmap.h"
+#include "display/BitmapData.h"
+#include "display/Sprite.h"
+#include "display/TextField.h"
+#include "storage/File.h"
+#include "storage/SqlConnection.h"
+#include "system/MySqlLite.h"
+#include "system/OneSQL.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rt::Value;
+
+const std::string STEPS =
+    "<br> 【手順その１】<br>アプリを再起動してください。<br>"
+    "<br> 【手順その２】<br>アプリを再起動してもこのエラーが発生する場合は、<br>端末の電源を再起動し、アプリを起動して"
+    "ください。<br>";
+
+std::string saveDataFailPage(int code, const std::string& date) {
+    return "<br> エラーコード：" + std::to_string(code) + "\u3000\tセーブデータの読み込みに失敗しました。<br>下記の手順を実施"
+           "して下さい。<br>" + STEPS +
+           "<br> 【手順その3】<br>端末を再起動してもこのエラーが発生する場合は、<br>バックアップデータを使用します。<br>"
+           "バックアップデータを使用するボタンを押してください。<br>バックアップは  【" + date +
+           "】 までのデータになります。以降のデータは消失します。<br><br>※ボタンを押した後は、<br>画面が切り替わるまで"
+           "しばらくお待ちください。";
+}
+
+// A fixed local time and its page text.
+std::time_t backupTime() {
+    std::tm t{};
+    t.tm_year = 2024 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 5;
+    t.tm_hour = 7;
+    t.tm_min = 4;
+    t.tm_sec = 9;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+const char* const BACKUP_DATE = "2024年3月5日 7時4分9秒";
+
+void setTime(const fs::path& p, std::time_t t) {
+    timeval times[2] = {{t, 0}, {t, 0}};
+    ASSERT_EQ(::utimes(p.c_str(), times), 0);
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Whether this process still holds a file of that name open.
+bool heldOpen(const std::string& name) {
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (!dir) return false;
+    bool found = false;
+    while (dirent* entry = ::readdir(dir)) {
+        std::error_code ec;
+        fs::path target = fs::read_symlink(fs::path("/proc/self/fd") / entry->d_name, ec);
+        if (!ec && target.filename().string().rfind(name, 0) == 0) found = true;
+    }
+    ::closedir(dir);
+    return found;
+}
+
+class OneSQLTest : public rt::test::PlayerTest {
+public:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        fresh();
+        main = std::make_shared<Main>(Main::Bare{});
+        player->setDocument(main);
+    }
+    void TearDown() override {
+        MySqlLite::forgetAll();
+        rt::File::resetSettings();
+        rt::Capabilities::reset();
+        rt::NativeApplication::reset();
+        main.reset();
+        PlayerTest::TearDown();
+    }
+
+    // New folders, the desktop profile and plenty of space.
+    void fresh() {
+        MySqlLite::forgetAll();
+        rt::File::resetSettings();
+        rt::Capabilities::reset();
+        rt::NativeApplication::reset();
+        storage = std::make_unique<testsupport::TempFolder>();
+        app = std::make_unique<testsupport::TempFolder>();
+        rt::File::setStorageFolder(storage->path());
+        rt::File::setAppFolder(app->path());
+        rt::File::setFaults({.freeSpace = 1'000'000'000});
+    }
+
+    fs::path db() const { return storage->path() / "pomla2DB.db"; }
+    fs::path backup() const { return storage->path() / "pomla2DB_BACKUP.db"; }
+    fs::path master() const { return app->path() / "pomla2DB_Master.db"; }
+
+    void makeMaster() {
+        rt::SqlConnection c(master(), rt::SqlConnection::Mode::ReadWriteCreate);
+        c.exec("CREATE TABLE t (a TEXT)");
+    }
+    // A backup holding ini = 1 (dated BACKUP_DATE) and a database file that is no database,
+    // `dbAge` seconds newer than the backup.
+    void damagedDatabase(int dbAge) {
+        auto so = MySqlLite::getLocal("pomla2");
+        so->data.set("ini", 1);
+        so->flush();
+        MySqlLite::forgetAll();
+        fs::copy_file(db(), backup(), fs::copy_options::overwrite_existing);
+        writeBytes(db(), std::string(4096, 'x'));
+        setTime(backup(), backupTime());
+        setTime(db(), backupTime() + dbAge);
+    }
+    std::string storedIni() {
+        rt::SqlConnection c(db(), rt::SqlConnection::Mode::ReadOnly);
+        auto rows = c.query("SELECT value FROM etc_data_pomla2 WHERE key = 'ini'");
+        return rows.empty() ? "" : rows[0].get("value").toString();
+    }
+    void tap(rt::DisplayObject& obj) {
+        auto box = obj.getBounds(&player->stage());
+        double x = box.x + box.width / 2, y = box.y + box.height / 2;
+        player->pointerDown(x, y);
+        player->pointerUp(x, y);
+    }
+
+    std::unique_ptr<testsupport::TempFolder> storage, app;
+    std::shared_ptr<Main> main;
+};
+
+TEST_F(OneSQLTest, EachStartCheckShowsItsPageAndLeavesTheErrorState) {
+    struct Case {
+        const char* name;
+        const char* profile;
+        std::uint64_t freeSpace;
+        std::function<void(OneSQLTest&)> arrange;
+        std::string page;    // empty: no page
+        std::string button;  // empty: none
+        int state;
+        std::string ini;  // what the app store loads
+        bool databaseMade;
+        std::string sdFolder = "";
+    };
+    auto none = [](OneSQLTest&) {};
+    auto withMaster = [](OneSQLTest& t) { t.makeMaster(); };
+    const std::string restore = "バックアップデータを使う";
+    std::vector<Case> cases = {
+        {"exactly 50,000,000 bytes free", "windows", 50'000'000, none, "", "", 0, "", true},
+        {"one byte less", "windows", 49'999'999, none,
+         "空き容量が不足しています。<br>50MB 以上の空き容量が必要です<br>残容量：49,999,999 byte", "", 4, "", false},
+        {"no master on iOS", "ios", 1'000'000'000, none, "マスターデータが存在しません", "", 4, "", false},
+        {"no master on Android", "android", 1'000'000'000, none, "マスターデータが存在しません", "", 4, "", false},
+        {"no master on Windows: made", "windows", 1'000'000'000, none, "", "", 0, "", true},
+        {"master on iOS", "ios", 1'000'000'000, withMaster, "", "", 0, "", true},
+        {"damaged master", "ios", 1'000'000'000, [](OneSQLTest& t) { writeBytes(t.master(), std::string(4096, 'm')); },
+         "<br> エラーコード：3\u3000マスターデータの読み込みに失敗しました。<br>下記の手順を実施して下さい。<br>" + STEPS,
+         "", 4, "", true},
+        {"damaged database newer than the backup", "windows", 1'000'000'000,
+         [](OneSQLTest& t) { t.damagedDatabase(10); }, saveDataFailPage(1, BACKUP_DATE), restore, 4, "", true},
+        {"damaged database as old as the backup: recovered", "windows", 1'000'000'000,
+         [](OneSQLTest& t) { t.damagedDatabase(0); }, "", "", 0, "1", true},
+        {"damaged database older than the backup: recovered", "windows", 1'000'000'000,
+         [](OneSQLTest& t) { t.damagedDatabase(-10); }, "", "", 0, "1", true},
+        {"damaged backup too: recovery once, then the page", "windows", 1'000'000'000,
+         [](OneSQLTest& t) {
+             t.damagedDatabase(0);
+             writeBytes(t.backup(), std::string(4096, 'b'));
+             setTime(t.backup(), backupTime());
+             setTime(t.db(), backupTime());
+         },
+         saveDataFailPage(1, BACKUP_DATE), restore, 4, "", true},
+        {"Android external storage without its database", "android", 1'000'000'000,
+         [](OneSQLTest& t) {
+             t.makeMaster();
+             fs::create_directories(t.app->path() / "sd");
+             t.damagedDatabase(0);
+             fs::remove(t.db());
+         },
+         "SDカードにデータが存在していませんが、本体にバックアップデータが存在します。<br>バックアップデータを使用する"
+         "場合はボタンを押してください<br>バックアップファイルの最終更新日時" + std::string(BACKUP_DATE),
+         "バックアップデータをSDカードにコピー", 4, "", false, "sd"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        c.arrange(*this);
+        rt::Capabilities::setProfile(c.profile);
+        rt::File::setFaults({.freeSpace = c.freeSpace});
+        std::string sd = c.sdFolder.empty() ? "" : (app->path() / c.sdFolder).string();
+        auto so = MySqlLite::getLocal("pomla2", std::nullopt, sd);
+        auto layer = so->oneSQL;
+
+        EXPECT_EQ(layer->openErrFlg, c.state);
+        EXPECT_EQ(layer->mc->visible(), !c.page.empty());
+        if (!c.page.empty()) {
+            EXPECT_EQ(layer->textF->htmlText(), c.page);
+            EXPECT_EQ(layer->mc->parent(), main.get());
+        }
+        EXPECT_EQ(layer->errBtn->visible(), !c.button.empty());
+        if (!c.button.empty()) {
+            EXPECT_EQ(layer->errBtnText->htmlText(), c.button);
+        }
+        EXPECT_EQ(so->data.get("ini").toString(), c.ini.empty() ? "undefined" : c.ini);
+        EXPECT_EQ(fs::exists(db()), c.databaseMade);
+        if (std::string(c.name).find("Windows") != std::string::npos) {
+            EXPECT_TRUE(fs::exists(master()));
+        }
+        if (!c.sdFolder.empty()) {
+            // Its button copies the backup to the external folder.
+            tap(*layer->errBtn);
+            EXPECT_EQ(readBytes(sd + "/pomla2DB.db"), readBytes(backup()));
+        }
+    }
+}
+
+TEST_F(OneSQLTest, TheListedMasterTablesAndTheirIndexesAreCopiedIntoTheDatabase) {
+    {
+        rt::SqlConnection m(master(), rt::SqlConnection::Mode::ReadWriteCreate);
+        m.exec("CREATE TABLE items (id INTEGER, name TEXT); CREATE INDEX items_name ON items (name);"
+               "CREATE UNIQUE INDEX items_id ON items (id); CREATE TABLE other (a TEXT)");
+    }
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        MySqlLite::forgetAll();
+        auto so = MySqlLite::getLocal("pomla2", std::vector<std::string>{"items"});
+        EXPECT_FALSE(so->isError());
+        so->selectAction("SELECT name FROM sqlite_master WHERE name NOT LIKE 'etc_data_%' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+        std::vector<std::string> names;
+        for (Value row = so->fetchRow(); !row.isNull(); row = so->fetchRow()) names.push_back(row.get("name").toString());
+        EXPECT_EQ(names, (std::vector<std::string>{"items", "items_id", "items_name"}));
+    }
+}
+
+TEST_F(OneSQLTest, TheRestoreButtonCopiesTheBackupOnceWithEveryConnectionClosed) {
+    damagedDatabase(10);
+    auto so = MySqlLite::getLocal("pomla2");
+    auto layer = so->oneSQL;
+    ASSERT_TRUE(layer->errBtn->visible());
+
+    tap(*layer->errBtn);
+    EXPECT_EQ(layer->textF->htmlText(), "バックアップデータからの復旧に成功しました。<br>アプリを再起動してください。");
+    EXPECT_FALSE(layer->errBtn->visible());
+    EXPECT_EQ(layer->openErrFlg, OneSQL::ERR_PAGE);
+    EXPECT_EQ(readBytes(db()), readBytes(backup()));
+    EXPECT_FALSE(heldOpen("pomla2DB"));
+
+    // Nothing more is written in this run, and a second restore does nothing.
+    so->data.set("ini", 5);
+    so->flush();
+    fs::remove(backup());
+    layer->_backup();
+    EXPECT_EQ(layer->textF->htmlText(), "バックアップデータからの復旧に成功しました。<br>アプリを再起動してください。");
+
+    so = [&] {
+        MySqlLite::forgetAll();
+        return MySqlLite::getLocal("pomla2");
+    }();
+    EXPECT_FALSE(so->isError());
+    EXPECT_EQ(so->data.get("ini").toString(), "1");
+}
+
+TEST_F(OneSQLTest, ARestoreClosesTheConnectionsThatAreOpenBeforeItCopies) {
+    auto so = MySqlLite::getLocal("pomla2");
+    so->data.set("ini", 3);
+    so->flush();
+    ASSERT_TRUE(heldOpen("pomla2DB"));
+    so->oneSQL->_backup();
+    EXPECT_EQ(so->oneSQL->textF->htmlText(), "バックアップデータからの復旧に成功しました。<br>アプリを再起動してください。");
+    EXPECT_FALSE(heldOpen("pomla2DB"));
+    so->flush();  // released statements are not used again
+    EXPECT_TRUE(so->isError());
+}
+
+TEST_F(OneSQLTest, ARestoreThatCannotReadOrCopyTheBackupSaysSo) {
+    struct Case {
+        const char* name;
+        std::function<void(OneSQLTest&)> spoil;
+    };
+    std::vector<Case> cases = {
+        {"unreadable backup", [](OneSQLTest& t) { writeBytes(t.backup(), "not a database"); }},
+        {"failing copy", [](OneSQLTest&) { rt::File::setFaults({.freeSpace = 1'000'000'000, .failCopies = true}); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        damagedDatabase(10);
+        std::string damaged = readBytes(db());
+        auto layer = MySqlLite::getLocal("pomla2")->oneSQL;
+        c.spoil(*this);
+        tap(*layer->errBtn);
+        EXPECT_EQ(layer->textF->htmlText(), "バックアップデータから復旧できませんでした。");
+        EXPECT_EQ(readBytes(db()), damaged);
+    }
+}
+
+TEST_F(OneSQLTest, TheBackupFollowsTheStartAndTheWritesBeforeASuspendOrAnExit) {
+    for (const char* event : {rt::Event::DEACTIVATE, rt::Event::EXITING}) {
+        SCOPED_TRACE(event);
+        fresh();
+        auto so = MySqlLite::getLocal("pomla2");
+        EXPECT_EQ(so->oneSQL->firstFLg, 1);
+        // Taken after the load, so it holds the store's table, not an empty file.
+        {
+            rt::SqlConnection copy(backup(), rt::SqlConnection::Mode::ReadOnly);
+            EXPECT_NO_THROW(copy.query("SELECT * FROM etc_data_pomla2"));
+        }
+        so->data.set("op", 1);
+        so->flush();
+        // The application object flushes its store at suspend and exit, after this layer has
+        // heard the event.
+        MySqlLite* store = so.get();
+        rt::NativeApplication::instance().addEventListener(event, this, [store](rt::Event&) {
+            store->data.set("ini", 2);
+            store->flush();
+        });
+        if (std::string(event) == rt::Event::DEACTIVATE)
+            rt::NativeApplication::instance().postDeactivate();
+        else
+            rt::NativeApplication::instance().postExiting();
+        ticks(1);
+        rt::NativeApplication::instance().removeEventListenersOf(this);
+        EXPECT_EQ(so->oneSQL->backUpupdFlg, 0);
+
+        // A restore from this backup brings the progress back.
+        MySqlLite::forgetAll();
+        fs::copy_file(backup(), db(), fs::copy_options::overwrite_existing);
+        so = MySqlLite::getLocal("pomla2");
+        EXPECT_EQ(so->oneSQL->firstFLg, 0);
+        EXPECT_EQ(so->data.get("ini").toString(), "2");
+        EXPECT_EQ(so->data.get("op").toString(), "1");
+    }
+}
+
+TEST_F(OneSQLTest, ThePageCoversTheVisibleDisplayStaysOnTopAndTakesEveryTap) {
+    auto layer = MySqlLite::getLocal("pomla2")->oneSQL;
+    int calls = 0;
+    layer->disp_err_pop("a<br>b", "押す", [&calls] { ++calls; });
+    EXPECT_EQ(layer->bitmap->bitmapData()->width(), 640);
+    EXPECT_EQ(layer->bitmap->bitmapData()->height(), 1120);
+    EXPECT_EQ(layer->mc->x(), 0);
+    EXPECT_EQ(layer->mc->y(), 0);
+    EXPECT_EQ(layer->textF->x(), 50);
+    EXPECT_EQ(layer->textF->fieldWidth(), 540);
+    EXPECT_EQ(layer->textF->fieldHeight(), layer->textF->textHeight() + 20);
+    EXPECT_EQ(layer->errBtn->x(), 100);
+    EXPECT_EQ(layer->errBtn->y(), layer->textF->y() + layer->textF->fieldHeight());
+    EXPECT_EQ(layer->errBtnText->fieldWidth(), layer->errBtnText->textWidth() + 20);
+    tap(*layer->errBtn);
+    EXPECT_EQ(calls, 1);
+
+    // A later page, once the screen is fitted, replaces the text and drops the old action.
+    main->displayWidth = 720;
+    main->displaynHeight = 1280;
+    layer->disp_err_pop("c");
+    EXPECT_EQ(layer->bitmap->bitmapData()->width(), 720);
+    EXPECT_EQ(layer->bitmap->bitmapData()->height(), 1280);
+    EXPECT_EQ(layer->mc->x(), -40);
+    EXPECT_EQ(layer->mc->y(), -80);
+    EXPECT_EQ(layer->textF->htmlText(), "c");
+    EXPECT_FALSE(layer->errBtn->visible());
+    EXPECT_FALSE(layer->errLastFunc);
+
+    auto later = std::make_shared<rt::Sprite>();
+    rt::ArtItem cover;
+    cover.w = 640;
+    cover.h = 1120;
+    later->graphics().push_back(cover);
+    main->addChild(later);
+    ticks(1);
+    EXPECT_EQ(main->getChildAt(main->numChildren() - 1), layer->mc.get());
+    EXPECT_TRUE(layer->mc->contains(player->hitTarget(320, 900)));
+    tap(*layer->errBtn);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(OneSQLTest, AFailedStatementShowsTheWriteFailureOrTheStatementError) {
+    struct Case {
+        const char* name;
+        std::function<void(OneSQL&)> run;
+        std::string pageStart;
+        std::string pageHas;
+    };
+    std::vector<Case> cases = {
+        {"syntax error", [](OneSQL& l) { l.execute("SELEC 'x'", Value::makeArray({Value(5), Value("a<b")})); },
+         "SQLエラー<br>-------------------<br>SELEC &#039;x&#039; <br>-------------------<br><br>[0]=5, [1]=a<b, <br>1<br>",
+         "syntax error"},
+        {"no parameter list", [](OneSQL& l) { l.selectAction("SELECT * FROM nowhere"); },
+         "SQLエラー<br>-------------------<br>SELECT * FROM nowhere <br>-------------------<br><br>null<br>1<br>",
+         "no such table"},
+        {"full database",
+         [](OneSQL& l) {
+             l.execute("CREATE TABLE big (v TEXT)");
+             l.selectAction("PRAGMA page_count");
+             l.execute("PRAGMA max_page_count = " + l.fetchRow().get("page_count").toString());
+             l.execute("INSERT INTO big VALUES (?)", Value::makeArray({Value(std::string(100000, 'x'))}));
+         },
+         "データの書き込みに失敗しました。<br>ストレージの空き容量が不足している可能性があります。<br>残容量："
+         "1,000,000,000 byte",
+         ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        auto layer = MySqlLite::getLocal("pomla2")->oneSQL;
+        c.run(*layer);
+        EXPECT_EQ(layer->openErrFlg, OneSQL::ERR_PAGE);
+        std::string page = layer->textF->htmlText();
+        EXPECT_EQ(page.substr(0, c.pageStart.size()), c.pageStart);
+        if (c.pageStart.rfind("データ", 0) == 0) {
+            EXPECT_EQ(page, c.pageStart);
+        }
+        EXPECT_NE(page.find(c.pageHas), std::string::npos);
+        // The layer stops: statements do nothing and the result reads empty.
+        layer->selectAction("SELECT 1");
+        EXPECT_EQ(layer->getResultLength(), 0);
+        EXPECT_TRUE(layer->fetchRow().isNull());
+    }
+}
+
+TEST_F(OneSQLTest, TheStatementErrorTextShowsTheStatementOnlyInADebugBuild) {
+    Value params = Value::makeArray({Value(1), Value("b")});
+    EXPECT_EQ(OneSQL::sqlErrorText("SELECT \"a\" & 'b' <c>", params, 19, "msg", "full", true),
+              "SQLエラー<br>-------------------<br>SELECT &quot;a&quot; &amp; &#039;b&#039; &lt;c&gt; "
+              "<br>-------------------<br><br>[0]=1, [1]=b, <br>19<br>msg<br>full");
+    EXPECT_EQ(OneSQL::sqlErrorText("SELECT 1", params, 19, "msg", "full", false),
+              "SQLエラー<br>-------------------<br><br>19<br>msg<br>full");
+#ifdef NDEBUG
+    EXPECT_FALSE(OneSQL::isDebug());
+#else
+    EXPECT_TRUE(OneSQL::isDebug());
+#endif
+}
+
+TEST_F(OneSQLTest, TheFileDateIsLocalTimeWithoutLeadingZeros) {
+    writeBytes(backup(), "x");
+    setTime(backup(), backupTime());
+    EXPECT_EQ(OneSQL::fileDateToString(rt::File(backup())), BACKUP_DATE);
+}
+
+TEST_F(OneSQLTest, TheBuildersTakeValuesAsParametersAndOnlyTheirOwnRawExpressions) {
+    auto so = MySqlLite::getLocal("pomla2");
+    so->execute("CREATE TABLE log (id INTEGER, note TEXT, at TEXT)");
+    Value fields = Value::makeObject();
+    fields.set("id", 1);
+    fields.set("note", "#1); DROP TABLE log; --#");
+    fields.set("at", MySqlLite::getTime());
+    so->insertAction("log", fields);
+    so->selectAction("SELECT note FROM log");
+    EXPECT_EQ(so->fetchRow().get("note").toString(), "#1); DROP TABLE log; --#");
+    Value change = Value::makeObject();
+    change.set("note", "it's");
+    so->updateAction("log", change, "id = ?", Value::makeArray({Value(1)}));
+    so->selectAction("SELECT id, note, at FROM log");
+    ASSERT_EQ(so->getResultLength(), 1);
+    Value row = so->fetchRow();
+    EXPECT_EQ(row.get("note").toString(), "it's");
+    EXPECT_GT(row.get("at").toNumber(), 1.0e9);  // strftime ran inside SQLite
+    EXPECT_EQ(so->oneSQL->backUpupdFlg, 1);
+
+    so->deleteAction("log", "id = ?", Value::makeArray({Value(1)}));
+    so->selectAction("SELECT * FROM log");
+    EXPECT_EQ(so->getResultLength(), 0);
+    EXPECT_THROW(so->insertAction("log; DROP TABLE log", fields), std::invalid_argument);
+    EXPECT_FALSE(so->isError());
+}
+
+TEST_F(OneSQLTest, TheChangeTestIsDeepForListsAndLooseForPlainValues) {
+    using rt::VectorElem;
+    const double nan = std::nan("");
+    struct Case {
+        Value value, last;
+        bool changed;
+    };
+    auto vi = [](int a) { return Value::makeVector(VectorElem::Int, {Value(a)}); };
+    std::vector<Case> cases = {
+        {Value("3"), Value("3"), false},     {Value(3), Value("3"), false},
+        {Value(4), Value("3"), true},        {Value(0), Value(""), false},
+        {Value(0), Value("x"), true},        {Value(nan), Value(nan), true},
+        {Value(true), Value(1), false},      {Value(true), Value("1"), false},
+        {Value(false), Value(""), false},    {Value("a"), Value("b"), true},
+        {vi(1), vi(1), false},               {vi(1), vi(2), true},
+        {vi(1), Value::makeVector(VectorElem::Number, {Value(1)}), true},
+        {Value::makeArray({Value("5")}), Value::makeArray({Value(5)}), true},
+        {Value::makeArray({Value(true)}), Value::makeArray({Value(1)}), true},
+        {Value::makeArray({Value(5)}), Value::makeArray({Value(5.0)}), false},
+        {vi(1), Value(1), true},             {Value("1"), vi(1), true},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(OneSQL::changed(cases[i].value, cases[i].last), cases[i].changed);
+    }
+}
+
+}  // namespace
