@@ -8,6 +8,7 @@
 #include "core/Random.h"
 #include "device/Capabilities.h"
 #include "device/NativeApplication.h"
+#include "device/sides/StandInSides.h"
 #include "storage/File.h"
 #include "storage/SharedObject.h"
 #include "display/ClassRegistry.h"
@@ -45,7 +46,7 @@ void AppHost::loadSettings() {
 }
 
 void AppHost::createDocument() {
-    std::string name = settings_.value("document", "");
+    std::string name = options_.document.empty() ? settings_.value("document", "") : options_.document;
     if (name.empty()) throw std::runtime_error("settings.json: field document: names no document class");
     std::shared_ptr<rt::DisplayObject> doc;
     if (rt::ClassRegistry::instance().has(name)) doc = rt::ClassRegistry::instance().create(name);
@@ -75,6 +76,9 @@ void AppHost::start() {
     player_ = std::make_unique<rt::Player>(std::move(clock), 640, 1120, fps);
     player_->stage().fullScreenWidth = rt::Capabilities::screenResolutionX();
     player_->stage().fullScreenHeight = rt::Capabilities::screenResolutionY();
+    // The native sides of the extensions are the platform's; they exist before the game asks.
+    rt::registerStandInSides();
+    if (settings_.contains("native")) rt::applyStandInSettings(settings_["native"]);
     createDocument();
 }
 

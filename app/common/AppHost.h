@@ -18,6 +18,7 @@ struct AppOptions {
     std::string profile = "windows";
     std::uint64_t seed = 1;
     std::string tracePath;
+    std::string document;  // the document class or symbol; empty: the one settings.json names
     bool virtualClock = true;
 };
 

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "device/NativeApplication.h"
+#include "device/sides/AdNetworkSide.h"
+#include "render/ArtPainter.h"
 #include "render/Png.h"
 #include "storage/File.h"
 
@@ -23,9 +25,13 @@ DesktopWindow::DesktopWindow(AppHost& host, int width, int height) : host_(host)
     if (!window_) throw std::runtime_error(std::string("the window cannot be opened: ") + SDL_GetError());
     sdl_ = SDL_CreateRenderer(window_, -1, 0);
     if (!sdl_) throw std::runtime_error(std::string("the window cannot draw: ") + SDL_GetError());
+    rt::AdNetworkSide::setPresenter([this](const std::string& label, double ms, std::function<void()> done) {
+        showPlaceholder(label, ms, std::move(done));
+    });
 }
 
 DesktopWindow::~DesktopWindow() {
+    rt::AdNetworkSide::setPresenter(nullptr);
     if (texture_) SDL_DestroyTexture(texture_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
@@ -53,10 +59,47 @@ void DesktopWindow::present() {
     }
     view_ = rt::Renderer::showAllView(stage.stageWidth(), stage.stageHeight(), outW, outH);
     renderer_.renderStage(stage, *frame_, view_);
+    drawPlaceholder();
     SDL_UpdateTexture(texture_, nullptr, frame_->data(), frame_->stride());
     SDL_RenderClear(sdl_);
     SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
     SDL_RenderPresent(sdl_);
+}
+
+void DesktopWindow::showPlaceholder(const std::string& label, double ms, std::function<void()> done) {
+    placeholderLabel_ = label;
+    placeholderUntil_ = host_.player().clock().nowMs() + ms;
+    placeholderDone_ = std::move(done);
+}
+
+void DesktopWindow::drawPlaceholder() {
+    if (placeholderUntil_ < 0) return;
+    if (host_.player().clock().nowMs() >= placeholderUntil_) {
+        placeholderUntil_ = -1;
+        auto done = std::move(placeholderDone_);
+        if (done) done();
+        return;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(frame_->data()), CAIRO_FORMAT_ARGB32, frame_->width(), frame_->height(),
+        frame_->stride());
+    cairo_t* cr = cairo_create(surface);
+    rt::ArtItem cover;
+    cover.w = frame_->width();
+    cover.h = frame_->height();
+    cover.fill = {20, 20, 30, 235};
+    rt::paintArtItem(cr, cover, rt::ColorTransform{});
+    rt::ArtItem text;
+    text.shape = rt::ArtShape::Text;
+    text.text = placeholderLabel_.empty() ? "動画広告（見本）" : placeholderLabel_;
+    text.size = std::max(16.0, frame_->width() / 18.0);
+    text.color = {255, 255, 255, 255};
+    text.align = rt::TextAlign::Center;
+    text.w = frame_->width();
+    text.y = frame_->height() / 2.0 - text.size;
+    rt::paintArtItem(cr, text, rt::ColorTransform{});
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
 }
 
 void DesktopWindow::screenshot() {

@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <memory>
 
 #include "app/common/AppHost.h"
@@ -28,6 +30,9 @@ private:
     rt::Point toStage(int windowX, int windowY) const;
     void present();
     void screenshot();
+    // The stand-in ad network's full-window placeholder for a rewarded video.
+    void showPlaceholder(const std::string& label, double ms, std::function<void()> done);
+    void drawPlaceholder();
 
     AppHost& host_;
     SDL_Window* window_ = nullptr;
@@ -37,6 +42,9 @@ private:
     std::unique_ptr<rt::BitmapData> frame_;
     rt::Renderer renderer_;
     rt::Matrix view_;
+    std::string placeholderLabel_;
+    double placeholderUntil_ = -1;
+    std::function<void()> placeholderDone_;
 };
 
 }  // namespace app

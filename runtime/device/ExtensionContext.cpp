@@ -1,5 +1,7 @@
 #include "device/ExtensionContext.h"
 
+#include <algorithm>
+
 #include <stdexcept>
 
 #include "core/Json.h"
@@ -49,10 +51,21 @@ ExtensionContext::ExtensionContext(std::string id, std::string contextType, std:
 
 ExtensionContext::~ExtensionContext() { dispose(); }
 
+namespace {
+std::vector<std::string>& secretFunctions() {
+    static std::vector<std::string> names = {"startWithConfigure"};
+    return names;
+}
+}  // namespace
+
+void ExtensionContext::setSecretFunctions(std::vector<std::string> names) { secretFunctions() = std::move(names); }
+
 Value ExtensionContext::call(const std::string& fn, const std::vector<Value>& args) {
     if (!side_) throw std::logic_error("call \"" + fn + "\" on a disposed extension context " + id_);
+    const auto& secret = secretFunctions();
+    bool masked = std::find(secret.begin(), secret.end(), fn) != secret.end();
     Json traced = Json::array();
-    for (const auto& a : args) traced.push_back(argForTrace(a));
+    for (const auto& a : args) traced.push_back(masked ? Json(Trace::mask(a.toString())) : argForTrace(a));
     trace("native", {{"ext", id_}, {"fn", fn}, {"args", traced}});
     return side_->call(fn, args);
 }

@@ -24,6 +24,8 @@ public:
 
     // Throws std::logic_error after dispose(); what the side throws passes through.
     Value call(const std::string& fn, const std::vector<Value>& args = {});
+    // Calls whose arguments are keys or secrets: the trace shows them masked.
+    static void setSecretFunctions(std::vector<std::string> names);
     // Releases the side; status events still waiting are dropped.
     void dispose();
 

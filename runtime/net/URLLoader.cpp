@@ -31,7 +31,7 @@ bool g_allowRemote = false;
 std::vector<std::string>& secretNames() {
     static std::vector<std::string> names = {"token",  "device_token",   "registration_id", "key",
                                              "apikey", "api_key",        "secret",          "password",
-                                             "idfa",   "advertising_id", "adid"};
+                                             "idfa",   "advertising_id", "adid",            "ad_id"};
     return names;
 }
 

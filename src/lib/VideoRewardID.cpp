@@ -10,6 +10,7 @@
 #include "net/URLRequest.h"
 #include "net/URLVariables.h"
 #include "player/Timer.h"
+#include "system/AdServerSettings.h"
 #include "trace/Trace.h"
 
 namespace {
@@ -19,7 +20,7 @@ bool contains(const std::string& text, const char* word) { return text.find(word
 }  // namespace
 
 VideoRewardID::VideoRewardID(VideoRewardsPlus* videoRewards, Main* main) : video_rewards(videoRewards) {
-    url = "http://" + main->domain + PATH + "?app_id=" + std::to_string(main->appID);
+    url = AdServerSettings::serviceAddress(main->domain) + PATH + "?app_id=" + std::to_string(main->appID);
     timeout_timer = std::make_shared<rt::Timer>(TIMEOUT_MS, 1);
     timeout_timer->addEventListener(rt::Timer::TIMER, this, [this](rt::Event& e) { onTimeout(e); });
     send_timer = std::make_shared<rt::Timer>(RETRY_MS, 0);

@@ -21,6 +21,7 @@ class AD_NG;
 class InterAdMC;
 class Zengamen;
 class Appjisha;
+class AdSlotFactory;
 
 namespace rt {
 class BitmapData;
@@ -124,10 +125,6 @@ public:
     void initHtml();
     void initHtmlInter();
 
-    // A slot page's address: the service host, "/ad/" + prefix + "/" + prefix + suffix, the
-    // common query keys, the slot's own keys, then "v_no" and "airVer".
-    std::string slotAddress(const std::string& suffix, const std::vector<std::pair<std::string, std::string>>& own) const;
-
     // Given at construction.
     Main* main;
     std::string domain;
@@ -165,7 +162,11 @@ private:
     void onVideoLoadFailed();
     // The video-ad web tag for a unit; "" on Android.
     std::string videoAdTag(const std::string& unitId) const;
-    std::shared_ptr<Ad> makeSlot(const std::string& address, int width, int height);
+    AdSlotFactory factory();
+    std::shared_ptr<Ad> keep(std::shared_ptr<Ad> slot);
+    // Runs `f` only while this ad manager lives (the bridge keeps its listeners for the run).
+    Callback whileAlive(std::function<void(AdManager&)> f);
 
     Callback bannerListener;
+    std::shared_ptr<AdManager*> self_;
 };

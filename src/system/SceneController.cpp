@@ -11,7 +11,12 @@
 #include "events/Event.h"
 #include "player/AutomationRoots.h"
 #include "player/Player.h"
+#include "common/MyTweet.h"
+#include "lib/BaseInterAdMC.h"
+#include "lib/InterAdMC.h"
+#include "system/AdManager.h"
 #include "system/MySqlLite.h"
+#include "system/ZrPushIOS.h"
 
 namespace {
 const char* const STRIP_BITMAP = "BlackObi";
@@ -219,7 +224,7 @@ SceneController::ScenePtr SceneController::buildScene(const std::string& classNa
 
 void SceneController::gateStep() {
     int now = rt::getTimer();
-    // Stated by the standing or one-time share and window: int(fps × window) × share steps.
+    // int(fps × window) × share steps of the gate in use, compared as real numbers.
     double needed = double(int(main->fps * use_fps_ok_sec)) * use_fps_ok_per;
     bool overdue = now - changeStartTime >= FPS_GATE_GIVE_UP_MS;
     if (fpsCnt < needed && !overdue) return;
@@ -364,38 +369,51 @@ int SceneController::unixSeconds() {
 }
 
 // ---- the ad, tweet, store and start-up calls ----
+// Every one tolerates a missing ad manager or interstitial clip: there is then nothing to
+// count, stop or show, and the answer is the one for "no own interstitial shows".
+
+BaseInterAdMC* SceneController::interAd() const { return adManager ? adManager->interAdMC.get() : nullptr; }
 
 void SceneController::countSceneChange() {
-    // lead: wire adManager->interAdMC->interAdCntAdd() when ads and ads2 are merged
-    (void)adManager;
+    if (isSceneChangeDispOn()) interAd()->interAdCntAdd();
 }
 
-bool SceneController::isSceneChangeDispOn() const {
-    // lead: wire adManager->interAdMC->getSceneChangeOn() when ads and ads2 are merged
-    return false;
-}
+bool SceneController::isSceneChangeDispOn() const { return interAd() && interAd()->getSceneChangeOn(); }
 
 void SceneController::stopOwnAds() {
-    // lead: wire adManager->_stop_jishaZengamen(), _stop_jishaWall(), _stop_interAdMC(), _stop_clickReword()
+    if (!adManager) return;
+    adManager->_stop_jishaZengamen();
+    adManager->_stop_jishaWall();
+    adManager->_stop_interAdMC();
+    adManager->_stop_clickReword();
 }
 
-bool SceneController::isInterAdDisplayed() const {
-    // lead: wire adManager->_is_disp_interAdMC() when ads is merged
-    return false;
-}
+bool SceneController::isInterAdDisplayed() const { return adManager && adManager->_is_disp_interAdMC(); }
 
 void SceneController::raiseInterAd() {
-    // lead: wire raising adManager->interAdMC to the top when ads and ads2 are merged
+    BaseInterAdMC* clip = interAd();
+    if (clip && clip->parent()) clip->parent()->addChild(adManager->interAdMC);
 }
 
 bool SceneController::interAdCheck() {
-    // lead: wire the interAdMC check (lastCMTime, dispSec, kirikaeCnt*, ad_reload, _start_interAdMC)
-    (void)unixSeconds();
+    BaseInterAdMC* clip = interAd();
+    if (!clip) return false;
+    if (!clip->getSceneChangeOn()) {
+        clip->lastCMTime = unixSeconds();
+        return false;
+    }
+    if (!interAD_display || isInterAdDisplayed()) return false;
+    int now = unixSeconds();
+    if (clip->dispSec > 0 && now - clip->lastCMTime + 3 > clip->dispSec) clip->ad_reload();
+    if (clip->dispSec > 0 && now - clip->lastCMTime > clip->dispSec && adManager->_start_interAdMC()) return true;
+    if (clip->kirikaeCntMax > 0 && clip->kirikaeCntNow + 1 >= clip->kirikaeCntMax) clip->ad_reload();
+    if (clip->kirikaeCntMax > 0 && clip->kirikaeCntNow >= clip->kirikaeCntMax && adManager->_start_interAdMC())
+        return true;
     return false;
 }
 
 void SceneController::storeAdId() {
-    // lead: wire adManager->ad_id = main->myTW->get_ad_id() when ads and ads2 are merged
+    if (adManager && main->myTW) adManager->ad_id = main->myTW->get_ad_id();
 }
 
 void SceneController::startMain() {
@@ -408,7 +426,9 @@ int SceneController::storedPushFlg() const {
 }
 
 void SceneController::registPush() {
-    // lead: wire ZrPushIOS(main->push_app_id, main->push_client_id, main->push_domain)._regist() when ads2 is merged
+    // The registrar keeps itself alive once it has subscribed, so a late token still goes out.
+    auto registrar = std::make_shared<ZrPushIOS>(main->push_app_id, main->push_client_id, main->push_domain);
+    registrar->_regist();
 }
 
 void SceneController::storePushFlg() {
@@ -417,5 +437,5 @@ void SceneController::storePushFlg() {
 }
 
 void SceneController::raiseZengamenCnt() {
-    // lead: wire ++adManager->zengamenCnt when ads is merged
+    if (adManager) ++adManager->zengamenCnt;
 }

@@ -32,9 +32,9 @@ class Event;
 }  // namespace rt
 
 class AdManager;
+class BaseInterAdMC;
 class Loading;
 class Main;
-class ZrPushIOS;
 
 class SceneController : public rt::MovieClip {
 public:
@@ -139,6 +139,7 @@ private:
     rt::DisplayObjectContainer* application() const;
 
     // The ad and app-start calls, each in one place, all tolerating a null manager.
+    BaseInterAdMC* interAd() const;
     void countSceneChange();
     bool isSceneChangeDispOn() const;
     void stopOwnAds();
@@ -191,8 +192,6 @@ private:
     std::shared_ptr<rt::Bitmap> blackTopB;
     std::shared_ptr<rt::Bitmap> blackBottomB;
     int blackMCAddFlg = 0;
-
-    std::shared_ptr<ZrPushIOS> pushIOS;
 };
 
 template <class T>

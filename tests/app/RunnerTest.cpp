@@ -17,7 +17,9 @@ class Runner : public ::testing::Test {
 protected:
     void SetUp() override {
         rt::Trace::instance().reset();
-        host = std::make_unique<AppHost>(AppOptions{});
+        AppOptions options;
+        options.document = DemoDocument::CLASS_NAME;
+        host = std::make_unique<AppHost>(options);
         host->start();
         runner = std::make_unique<ScriptRunner>(host->player(), ScriptRunner::Options{});
         addRunnerCommands(*runner, *host);

@@ -33,6 +33,7 @@ class AdmobAdvertTest : public rt::test::PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
+        AdmobAdvert::resetInstance();  // another test may have left a bridge without a side
         AdmobProbeSide::failing = false;
         rt::ExtensionRegistry::registerSide(AdmobAdvert::EXTENSION_ID,
                                             [](const std::string&) { return std::make_unique<AdmobProbeSide>(); });

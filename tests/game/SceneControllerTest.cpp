@@ -11,6 +11,15 @@
 #include <vector>
 
 #include "Main.h"
+#include "common/GameSettings.h"
+#include "common/MyTweet.h"
+#include "device/ExtensionRegistry.h"
+#include "device/RemoteNotifier.h"
+#include "lib/InterAdMC.h"
+#include "storage/SharedObject.h"
+#include "system/AdManager.h"
+#include "system/MyClickManager.h"
+#include "system/ZrPushIOS.h"
 #include "ServiceTestSupport.h"
 #include "TestSupport.h"
 #include "clips/scene/Loading.h"
@@ -78,9 +87,9 @@ protected:
     }
 
     // The controller as the application object sets it up.
-    void build(int displayHeight = 1120) {
+    void build(int displayHeight = 1120, AdManager* adManager = nullptr) {
         main->displaynHeight = displayHeight;
-        sc = std::make_shared<SceneController>(main.get(), nullptr);
+        sc = std::make_shared<SceneController>(main.get(), adManager);
         sc->set_fps_ok_per(70);
         sc->set_fps_ok_sec(1);
         sc->onetime_set_fps_ok_per(60);
@@ -576,6 +585,140 @@ TEST_F(SceneControllerPushTest, AndroidOrNoStoreMakesNoPrompt) {
     sc->push_display();
     EXPECT_EQ(sc->pushCnt, 0);
     EXPECT_TRUE(main->so->data.get("pushFlg").isUndefined());
+}
+
+// With the ad manager and its own interstitial clip, configured as the application object
+// does (scene-change display off) unless a test switches it on.
+class SceneControllerAdTest : public SceneControllerTest {
+protected:
+    void SetUp() override {
+        SceneControllerTest::SetUp();
+        resetGlobals();
+        rt::File::setStorageFolder(storage.path());
+        rt::File::setAppFolder(app.path());
+        GameSettings::use(rt::Json{{"serviceScheme", "http"}});
+        main->domain = "127.0.0.1:8080";
+        main->myClickManager = std::make_shared<MyClickManager>(-0.3);
+        main->myTW = std::make_shared<MyTweet>(main->domain, main->appName, main->appPrefix);
+        adManager = std::make_shared<AdManager>(main.get(), main->domain, main->appID, main->appPrefix, main->vNo);
+        main->adManager = adManager;
+        adManager->useInterAdMC();
+        clip = adManager->interAdMC;
+        clip->setSceneChangeDispCnt(3);
+        clip->setSceneChangeDispSec(30);
+        clip->setSceneChangeOn(false);
+        build(1120, adManager.get());
+    }
+    void TearDown() override {
+        sc.reset();
+        clip.reset();
+        adManager.reset();
+        main->adManager.reset();
+        main->myTW.reset();
+        main->myClickManager.reset();
+        main->removeChildren();
+        SceneControllerTest::TearDown();
+        resetGlobals();
+        GameSettings::reset();
+    }
+    void resetGlobals() {
+        ZrPushIOS::releaseAll();
+        rt::RemoteNotifier::reset();
+        MySqlLite::forgetAll();
+        rt::SharedObject::forgetAll();
+        rt::File::resetSettings();
+        rt::ExtensionRegistry::reset();
+        rt::NativeApplication::reset();
+        rt::Capabilities::reset();
+    }
+    int unixNow() const { return int(player->clock().wallMs() / 1000); }
+    // The own interstitial may show from now on (as after a first completed page).
+    void allowInterstitial() { adManager->checkOKFlg = 1; }
+
+    testsupport::TempFolder storage, app;
+    std::shared_ptr<AdManager> adManager;
+    std::shared_ptr<InterAdMC> clip;
+};
+
+TEST_F(SceneControllerAdTest, AdvertisingIdIsStoredJustBeforeTheFirstSceneIsBuilt) {
+    sc->toScene("SceneA");
+    ticks(7);
+    EXPECT_EQ(adManager->ad_id, "");
+    ticks(1);
+    EXPECT_EQ(adManager->ad_id, "windows dummy ad_id");
+    adManager->ad_id = "later";
+    sc->toScene("SceneB");
+    finishChange();
+    EXPECT_EQ(adManager->ad_id, "later");  // once a run
+}
+
+TEST_F(SceneControllerAdTest, WithTheSceneChangeDisplayOffEachChangeStampsTheTimeAndCountsNothing) {
+    startFirst();
+    clip->lastCMTime = 0;
+    for (int i = 0; i < 4; ++i) {
+        sc->toScene("SceneB");
+        finishChange();
+    }
+    EXPECT_EQ(clip->kirikaeCntNow, 0);
+    EXPECT_GE(clip->lastCMTime, unixNow() - 1);
+    EXPECT_EQ(clip->dispFlg, 0);
+}
+
+TEST_F(SceneControllerAdTest, TheShowingInterstitialHoldsTheCurtainAndStaysOnTop) {
+    allowInterstitial();
+    startFirst();
+    mark();
+    sc->toScene("SceneB");
+    ticks(3);
+    ASSERT_TRUE(adManager->_start_interAdMC());
+    ticks(5);  // frame 10: the clip goes above the new scene and the curtain
+    EXPECT_EQ(main->getChildAt(main->numChildren() - 1), clip.get());
+    ticks(30);
+    EXPECT_FALSE(sc->isStart());
+    EXPECT_EQ(sc->curtain()->currentFrame(), 11);
+    // Held past the window, the count started again at step 25; it passes 17 steps on.
+    clip->_stop();
+    EXPECT_EQ(stepOf("B1", "_start"), 42);
+}
+
+TEST_F(SceneControllerAdTest, WithTheSceneChangeDisplayOnTheThirdChangeShowsTheInterstitial) {
+    allowInterstitial();
+    clip->setSceneChangeOn(true);
+    clip->setSceneChangeDispSec(0);  // by the count only
+    startFirst();  // no scene was left: nothing counted
+    EXPECT_EQ(clip->kirikaeCntNow, 0);
+
+    sc->toScene("SceneB", false);  // may not count or show
+    finishChange();
+    EXPECT_EQ(clip->kirikaeCntNow, 0);
+    for (int i = 1; i <= 2; ++i) {
+        sc->toScene("SceneB");
+        finishChange();
+        EXPECT_EQ(clip->kirikaeCntNow, i);
+        EXPECT_EQ(clip->dispFlg, 0);
+    }
+    mark();
+    sc->addScene("SceneC");
+    ticks(17);
+    EXPECT_EQ(clip->dispFlg, 1);
+    EXPECT_FALSE(sc->isStart());
+    ticks(10);
+    EXPECT_FALSE(sc->isStart());
+    // A change asked for while it shows closes it at once.
+    sc->toTaikiFukki();
+    EXPECT_EQ(clip->dispFlg, 0);
+    finishChange();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"B3 _taiki 0", "C1 _remove 27", "C1 _delete 35", "B3 _fukki 44"}));
+}
+
+TEST_F(SceneControllerAdTest, PushPromptKeepsTheTitleFromAskingForTheFullScreenAd) {
+    main->so = MySqlLite::getLocal("pomla2");
+    sc->push_display();
+    EXPECT_EQ(adManager->zengamenCnt, 1);
+    EXPECT_EQ(sc->pushCnt, 1);
+    sc->push_display();
+    EXPECT_EQ(adManager->zengamenCnt, 1);
+    main->so.reset();
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ class UMengTest : public rt::test::PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
+        UMeng::resetInstance();  // another test may have left a bridge without a side
         rt::ExtensionRegistry::registerSide(UMeng::EXTENSION_ID,
                                             [](const std::string&) { return std::make_unique<UMengProbeSide>(); });
     }
@@ -61,7 +62,8 @@ TEST_F(UMengTest, EachCallSendsItsNameAndArgumentsInOrder) {
         sent.push_back(line["fn"].get<std::string>() + line["args"].dump());
     }
     EXPECT_EQ(sent, (std::vector<std::string>{
-                        R"(startWithConfigure["k","wk","ws","qq","fb","tk","ts"])",
+                        // The keys and secrets of the configuration never reach the trace.
+                        R"(startWithConfigure["***","***","***","***","***","***","***"])",
                         R"(eventWithLabel["levelbegin","3"])",
                         R"(eventWithAttributes["levelend","{\"key\":\"3\",\"value\":\"success\"}"])",
                         R"(shareImangeText["./shareicon/icon1",""])",

@@ -1,27 +1,10 @@
 #include <gtest/gtest.h>
 
-// The game tests are not linked with the runtime tests' loopback server: its source is taken
-// in here, inside a namespace of this file, so it can never clash with another copy.
-#include <arpa/inet.h>
-#include <atomic>
-#include <chrono>
-#include <fcntl.h>
-#include <functional>
-#include <mutex>
-#include <netinet/in.h>
-#include <poll.h>
-#include <stdexcept>
-#include <string>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
-namespace videokey {
-#include "LoopbackServer.cpp"
-}  // namespace videokey
 
+#include <atomic>
 #include <regex>
 
+#include "LoopbackServer.h"
 #include "Main.h"
 #include "ServiceTestSupport.h"
 #include "TestSupport.h"
@@ -31,7 +14,7 @@ namespace videokey {
 
 namespace {
 
-using videokey::testsupport::LoopbackServer;
+using testsupport::LoopbackServer;
 
 class VideoRewardIDTest : public rt::test::PlayerTest {
 protected:
