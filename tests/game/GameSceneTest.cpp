@@ -505,6 +505,12 @@ TEST_F(GameSceneTest, ADropOffersTheItemAtThePointerRaisedBy75AndEndsTheDragEith
     // A release without a drag offers nothing.
     tapAt(200, 700);
     EXPECT_EQ(stage().drops.size(), 2u);
+    // The pointer leaving the scene drops too.
+    player->pointerMove(320, 800);
+    s.drugItem(1);
+    player->pointerLeave();
+    EXPECT_EQ(stage().drops.size(), 3u);
+    EXPECT_FALSE(s.itemSelectedFlg);
 }
 
 TEST_F(GameSceneTest, GivenItemsOpenTheItemGetPopupThenPlayTheSoundAndAFullPanelShowsTheNotice) {
@@ -655,6 +661,20 @@ TEST_F(GameSceneTest, RemovalStopsTheStageFirstAndThenNothingSteps) {
     EXPECT_FALSE(roots.has("popup"));
 }
 
+TEST_F(GameSceneTest, SuspendAndTheSceneChangeStopEveryEffectButLeaveTheTune) {
+    GameScene& s = buildAndStart(0);
+    main->soundMaster->playBGM(SoundMaster::BGM_Main1);
+    using Call = void (GameScene::*)();
+    for (Call call : {Call(&GameScene::_chudan), Call(&GameScene::_delete)}) {
+        main->soundMaster->playSE(SoundMaster::SELOOP_Rain);
+        testsupport::TraceCapture sounds("sound");
+        (s.*call)();
+        ASSERT_EQ(sounds.lines().size(), 1u);
+        EXPECT_EQ(sounds.lines()[0]["op"], "stop");
+        EXPECT_EQ(sounds.lines()[0]["asset"], "RainSound");
+    }
+}
+
 // ---- With the scene controller: retry and the way back.
 
 class TitleStandIn : public rt::MovieClip, public IFScene {
@@ -733,6 +753,7 @@ TEST_F(GameSceneFlowTest, AfterTheBonusRunsClearTheBackToTitleButtonLeadsOutAt24
     ticks(40);
     EXPECT_EQ(s->popup(GameScene::POP_CLEAR)->stat, PopUp::STAT_CLOSED);
 
+    main->soundMaster->playBGM(SoundMaster::BGM_Main1);
     testsupport::TraceCapture sounds("sound");
     tapAt(s->title_btn->x(), s->title_btn->y());
     EXPECT_EQ(main->fps, 24);
@@ -740,6 +761,10 @@ TEST_F(GameSceneFlowTest, AfterTheBonusRunsClearTheBackToTitleButtonLeadsOutAt24
     ASSERT_FALSE(sounds.lines().empty());
     EXPECT_EQ(sounds.lines()[0]["asset"], "SelectSound");
     ticksUntil([&] { return main->sceneController->isStart(); }, 300);
+    // After the bonus run the tune fades out on the way.
+    bool tuneFading = false;
+    for (auto& l : sounds.lines()) tuneFading |= l["asset"] == "Main1Sound" && l["op"] == "volume";
+    EXPECT_TRUE(tuneFading);
     EXPECT_EQ(main->sceneController->getStartClass(), GameScene::TITLE_SCENE_CLASS);
     EXPECT_EQ(TitleStandIn::starts, 1);
 }
