@@ -1,5 +1,7 @@
 #include "system/SceneController.h"
 
+#include "system/DebugMonitor.h"
+
 #include <cmath>
 #include <exception>
 
@@ -162,6 +164,20 @@ void SceneController::switchAtCurtain() {
     blackObiDisplay();
     loading->gotoAndStop(Loading::FRAME_HOLD);
     if (isInterAdDisplayed()) raiseInterAd();
+    raiseDebugMonitor();
+}
+
+void SceneController::set_debug_on(double x, double y) {
+    if (!debugMC) debugMC = std::make_shared<DebugMonitor>();
+    debug = true;
+    debugMC->setX(x);
+    debugMC->setY(y);
+    raiseDebugMonitor();
+}
+
+void SceneController::raiseDebugMonitor() {
+    if (!debugMC) return;
+    if (auto* app = application()) app->addChild(debugMC);
 }
 
 void SceneController::deleteLeftScenes() {

@@ -36,6 +36,8 @@ class BaseInterAdMC;
 class Loading;
 class Main;
 
+class DebugMonitor;
+
 class SceneController : public rt::MovieClip {
 public:
     // Builds a new instance of a scene class: a display object that implements IFScene.
@@ -102,6 +104,11 @@ public:
     // Makes the strips once (on tall displays) and raises them above everything.
     void blackObiDisplay();
 
+    // Adds the frame-rate and memory overlay at a point and keeps it on top after each
+    // change. Nothing in the game calls it; it is there for development.
+    void set_debug_on(double x, double y);
+    bool debug = false;
+
     // Raised by the push prompt, consumed by the next resume.
     int pushCnt = 0;
 
@@ -127,6 +134,7 @@ private:
     void commonStart();
     void changeStep();
     void switchAtCurtain();
+    void raiseDebugMonitor();
     void deleteLeftScenes();
     void deleteScene(ScenePtr& scene);
     void buildOrPutBack();
@@ -192,6 +200,7 @@ private:
     std::shared_ptr<rt::Bitmap> blackTopB;
     std::shared_ptr<rt::Bitmap> blackBottomB;
     int blackMCAddFlg = 0;
+    std::shared_ptr<DebugMonitor> debugMC;
 };
 
 template <class T>
