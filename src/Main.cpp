@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "StatusManager.h"
+#include "com/admob/AdmobAdvert.h"
+#include "com/umeng/UMeng.h"
 #include "common/GameSettings.h"
 #include "common/MyTweet.h"
 #include "common/MyUtil.h"
@@ -98,11 +100,30 @@ Main::~Main() {
         if (auto app = application_.lock()) app->removeEventListenersOf(this);
         detachMainLoop();
         VideoRewardsPlus::unbindShell();
-        // The scenes and the splash reach the managers while they go: they go first.
-        sceneController.reset();
-        removeChildren();
+        releaseServices();
     }
     if (instance_ == this) instance_ = nullptr;
+}
+
+// The run's services go in an order that lets each still reach what it uses: the scenes and
+// the splash first, the ad manager last. The bridges' native contexts close with the run, while
+// the platform's extension registry is still there (it is gone by the time statics are
+// destroyed at the end of the process).
+void Main::releaseServices() {
+    sceneController.reset();
+    removeChildren();
+    myMovie.reset();
+    myDB.reset();
+    bitmapDataMaster.reset();
+    soundMaster.reset();
+    myClickManager.reset();
+    myTW.reset();
+    ad_rectan600.reset();
+    ad_fotter.reset();
+    adManager.reset();
+    pro.reset();
+    AdmobAdvert::resetInstance();
+    UMeng::resetInstance();
 }
 
 void Main::becomeInstance() {

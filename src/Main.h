@@ -149,6 +149,7 @@ private:
     void showSplash();
     void attachMainLoop();
     void detachMainLoop();
+    void releaseServices();
 
     void play_loop(rt::Event& event);
     void _onActivate(rt::Event& event);
