@@ -106,7 +106,7 @@ Main::~Main() {
 }
 
 // The run's services go in an order that lets each still reach what it uses: the scenes and
-// the splash first, the ad manager last. The bridges' native contexts close with the run, while
+// the splash first, the ad manager after the slots it lists. The bridges' native contexts close with the run, while
 // the platform's extension registry is still there (it is gone by the time statics are
 // destroyed at the end of the process).
 void Main::releaseServices() {
