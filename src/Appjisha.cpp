@@ -46,9 +46,7 @@ void putPicture(rt::MovieClip& clip, const Picture& picture) {
 Appjisha::Appjisha(Main& oya, rt::Stage& stage, const std::string& domain, int appID, const std::string& vNo, int,
                    Picture background, Picture closeButton, Picture title)
     : rt::MovieClip(std::string(CLASS_NAME)), oya(oya) {
-    ownerCalls.call_appJisha_stop = [&oya](int) {
-        if (oya.adManager) oya.adManager->_adActiveAll();
-    };
+    ownerCalls.call_appJisha_stop = [&oya](int code) { oya.call_appJisha_stop(code); };
 
     putPicture(child("haikei"), background);
     putPicture(child("close_btn"), closeButton);

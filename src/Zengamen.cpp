@@ -10,7 +10,6 @@
 #include "display/Stage.h"
 #include "events/MouseEvent.h"
 #include "player/Timer.h"
-#include "common/GameSettings.h"
 #include "system/AdManager.h"
 
 namespace {
@@ -27,21 +26,14 @@ struct Registration {
     }
 } registration;
 
-void resumeListedSlots(Main& owner) {
-    if (owner.adManager) owner.adManager->_adActiveAll();
-}
-
 }  // namespace
 
 Zengamen::Zengamen(Main& oya, rt::Stage& stage, const std::string& domain, int appID, const std::string& vNo,
                    int kind)
     : rt::MovieClip(std::string(CLASS_NAME)), oya(oya) {
-    ownerCalls.call_zengamen_ok = [] {};
-    ownerCalls.call_zengamen_ng = [&oya] {
-        GameSettings::debug("call_zengamen_ng");
-        resumeListedSlots(oya);
-    };
-    ownerCalls.call_zengamen_stop = [&oya](int) { resumeListedSlots(oya); };
+    ownerCalls.call_zengamen_ok = [&oya] { oya.call_zengamen_ok(); };
+    ownerCalls.call_zengamen_ng = [&oya] { oya.call_zengamen_ng(); };
+    ownerCalls.call_zengamen_stop = [&oya](int code) { oya.call_zengamen_stop(code); };
 
     AdZengamen::displaySize(displayWidth, displaynHeight);
     adZengamen = std::make_shared<AdZengamen>(*this, oya, stage, domain, appID, vNo, displaynHeight, displayWidth);

@@ -432,9 +432,7 @@ void SceneController::storeAdId() {
     if (adManager && main->myTW) adManager->ad_id = main->myTW->get_ad_id();
 }
 
-void SceneController::startMain() {
-    // lead: wire main->_start() when Main's start-up is merged
-}
+void SceneController::startMain() { main->_start(); }
 
 int SceneController::storedPushFlg() const {
     // Stored values come back as text after a restart; a missing key counts as 0.
