@@ -208,9 +208,13 @@ void Main::registScene(const std::string& className, SceneFactory factory) {
     sceneClasses_.push_back(className);
 }
 
+// The title, or while the build has none the first registered scene that can stand first:
+// the play scene cannot, since it plays the stage chosen on the title's select screen.
 std::string Main::firstSceneClass() const {
     if (std::find(sceneClasses_.begin(), sceneClasses_.end(), TITLE_SCENE) != sceneClasses_.end()) return TITLE_SCENE;
-    return sceneClasses_.empty() ? TITLE_SCENE : sceneClasses_.front();
+    for (const auto& name : sceneClasses_)
+        if (name != "GameScene") return name;
+    return TITLE_SCENE;
 }
 
 void Main::setOsType() {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "device/NativeApplication.h"
 #include "display/DisplayObjectContainer.h"
 #include "display/MovieClip.h"
 #include "display/Stage.h"
@@ -137,6 +138,7 @@ rt::DisplayObject& ScriptRunner::require(const std::string& path) const {
 
 void ScriptRunner::ticks(std::int64_t n) {
     for (std::int64_t i = 0; i < n; ++i) {
+        if (rt::NativeApplication::instance().exitRequested()) throw ApplicationExited();
         if (options_.maxFrames >= 0 && frames_ >= options_.maxFrames)
             throw ScriptError("the run passed --max-frames " + std::to_string(options_.maxFrames));
         ++frames_;
@@ -343,6 +345,10 @@ void ScriptRunner::runText(const std::string& text, const std::string& sourceNam
         if (!line.empty() && line.back() == '\r') line.pop_back();
         try {
             runLine(line);
+        } catch (const ApplicationExited&) {
+            // The application ended (an exit command, or its own exit): nothing more to run.
+            exited_ = true;
+            return;
         } catch (const ScriptError& e) {
             throw ScriptError(sourceName + ":" + std::to_string(number) + ": " + e.what());
         } catch (const std::exception& e) {

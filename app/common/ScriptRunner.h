@@ -24,6 +24,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Thrown by ticks() once the application has asked to exit.
+struct ApplicationExited {};
+
 class ScriptRunner {
 public:
     struct Options {
@@ -52,6 +55,8 @@ public:
     rt::Player& player() { return player_; }
     const Options& options() const { return options_; }
     std::int64_t framesRun() const { return frames_; }
+    // Whether the script stopped early because the application exited.
+    bool exited() const { return exited_; }
 
     // Whether a trace line matches an event kind and key=value conditions.
     static bool matches(const rt::Json& line, const std::string& ev, const std::vector<std::string>& conditions);
@@ -68,6 +73,7 @@ private:
     rt::Player& player_;
     Options options_;
     std::int64_t frames_ = 0;
+    bool exited_ = false;
     std::map<std::string, Command> commands_;
 };
 

@@ -6,6 +6,7 @@
 #include "app/common/AppHost.h"
 #include "app/common/ScriptRunner.h"
 #include "app/runner/RunnerCommands.h"
+#include "device/NativeApplication.h"
 
 namespace {
 
@@ -88,6 +89,10 @@ int main(int argc, char** argv) {
         app::ScriptRunner runner(host.player(), runOptions);
         app::addRunnerCommands(runner, host);
         runner.runFile(script);
+        if (runner.exited()) {
+            std::cout << "piporakka-run: the application exited after " << runner.framesRun() << " ticks\n";
+            return rt::NativeApplication::instance().exitCode() == 0 ? 0 : 1;
+        }
         std::cout << "piporakka-run: " << script << " ran to its end in " << runner.framesRun() << " ticks\n";
         return 0;
     } catch (const std::exception& e) {

@@ -18,8 +18,9 @@ struct Registry {
 };
 
 Registry& registry() {
-    static Registry r;
-    return r;
+    // Never destroyed: contexts held in statics may close after static destruction began.
+    static auto* r = new Registry();
+    return *r;
 }
 
 }  // namespace

@@ -111,6 +111,8 @@ public:
 
     // Raised by the push prompt, consumed by the next resume.
     int pushCnt = 0;
+    // 1 once the first scene of the run was built (and the game data loaded through it).
+    int firstLoadFlg = 0;
 
     // Inspection.
     bool isStart() const { return is_start; }
@@ -181,7 +183,6 @@ private:
     std::shared_ptr<Loading> loading;
     int changeDiv = CHANGE_SWITCH;
     bool is_start = false;
-    int firstLoadFlg = 0;
 
     int fpsCnt = 0;
     int fpsCheckTime = 0;

@@ -4,6 +4,7 @@
 #include "app/common/DemoDocument.h"
 #include "app/common/ScriptRunner.h"
 #include "app/runner/RunnerCommands.h"
+#include "device/NativeApplication.h"
 #include "display/MovieClip.h"
 #include "display/TextField.h"
 #include "player/AutomationRoots.h"
@@ -17,6 +18,7 @@ class Runner : public ::testing::Test {
 protected:
     void SetUp() override {
         rt::Trace::instance().reset();
+        rt::NativeApplication::reset();
         AppOptions options;
         options.document = DemoDocument::CLASS_NAME;
         host = std::make_unique<AppHost>(options);
@@ -28,6 +30,7 @@ protected:
         runner.reset();
         host.reset();
         rt::AutomationRoots::instance().clear();
+        rt::NativeApplication::reset();
         rt::Trace::instance().reset();
     }
     DemoDocument& demo() { return dynamic_cast<DemoDocument&>(*host->player().document()); }
@@ -101,4 +104,10 @@ TEST_F(Runner, MaxFramesStopsARunaway) {
     ScriptRunner limited(host->player(), ScriptRunner::Options{{}, 10});
     EXPECT_THROW(limited.runText("wait 11\n"), ScriptError);
     EXPECT_EQ(limited.framesRun(), 10);
+}
+
+TEST_F(Runner, AnExitEndsTheScriptThere) {
+    runner->runText("wait 2\nexit\nwait 5\ntap @main.no_such_thing\n");
+    EXPECT_TRUE(runner->exited());
+    EXPECT_EQ(runner->framesRun(), 3);  // the tick that delivered the exiting event
 }

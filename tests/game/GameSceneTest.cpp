@@ -701,6 +701,7 @@ protected:
         GameSceneTest::SetUp();
         rt::ExtensionRegistry::registerSide(UMeng::EXTENSION_ID, [](const std::string&) { return std::make_unique<SilentSide>(); });
         main->sceneController = std::make_shared<SceneController>(main.get(), nullptr);
+        main->sceneController->firstLoadFlg = 1;  // the bench has loaded the game data itself
         main->sceneController->registScence<GameScene>();
         main->sceneController->registScence(GameScene::TITLE_SCENE_CLASS,
                                             [] { return std::make_shared<TitleStandIn>(); });
