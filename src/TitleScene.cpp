@@ -4,6 +4,10 @@
 
 #include "StatusManager.h"
 #include "TitleHeader.h"
+#include "PopUp.h"
+#include "clips/title/ReleaseEffect.h"
+#include "device/Capabilities.h"
+#include "storage/SharedObject.h"
 #include "display/ClassRegistry.h"
 #include "display/TextField.h"
 #include "lib/Pro.h"
@@ -57,6 +61,11 @@ TitleScene::TitleScene()
     titleHeader->setY(titleHeader->y() + main->stdY);
     titleHeader->_init(main, this);
     setupSelectElements();
+    for (int i = 0; i < RELEASE_EFF_NUM; ++i) {
+        auto effect = rt::make<ReleaseEffect>();
+        addChild(effect);
+        releaseEffectVector.push_back(effect);
+    }
     if (AdManager* a = ads()) {
         a->initBanner([] {
             if (liveTitle) liveTitle->bannerLoaded();
@@ -244,8 +253,10 @@ void TitleScene::selectDisplayStep() {
             if (!pageNoMcOpenedFlg) pageNoMcOpenedFlg = slideTo(*pageNo_mc, pageNoMcStdX, pageNoMcStdY);
             if (!nextBtnOpenedFlg) nextBtnOpenedFlg = slideTo(*next_btn, nextBtnStdX, nextBtnStdY);
             if (!prevBtnOpenedFlg) prevBtnOpenedFlg = slideTo(*prev_btn, prevBtnStdX, prevBtnStdY);
-            if (headerOpenedFlg && pageNoMcOpenedFlg && nextBtnOpenedFlg && prevBtnOpenedFlg)
+            if (headerOpenedFlg && pageNoMcOpenedFlg && nextBtnOpenedFlg && prevBtnOpenedFlg) {
                 selectStat = SELECT_STAT_DISP_CLEAR;
+                showFollowUs();
+            }
             break;
         case SELECT_STAT_DISP_CLEAR:
             selectStat = SELECT_STAT_DISP_RELEASE;
@@ -297,3 +308,35 @@ void TitleScene::stopAd() {
 
 
 AdManager* TitleScene::ads() const { return main->adManager.get(); }
+
+// ---- Sparkles and popups.
+
+void TitleScene::dispReleaseEffect(int x, int y) {
+    for (auto& effect : releaseEffectVector) {
+        if (effect->_isActive()) continue;
+        effect->setX(x);
+        effect->setY(y);
+        effect->_set();
+        return;
+    }
+}
+
+void TitleScene::showFollowUs() {
+    auto anke = rt::SharedObject::getLocal(ANKE_SO);
+    auto follow = rt::SharedObject::getLocal(FOLLOW_SO);
+    auto show = rt::SharedObject::getLocal(SHOW_FOLLOW_SO);
+    if (!show->data().get("showfollow").isUndefined()) return;
+    const rt::Value answered = anke->data().get("anke");
+    if (answered.isUndefined() || !follow->data().get("follow").isUndefined() || answered.toInt() < 1) return;
+    if (rt::Capabilities::manufacturer().find("Android") != std::string::npos) openFollowMePop();
+    show->data().set("showfollow", 1);
+    show->flush();
+}
+
+void TitleScene::openFollowMePop() {
+    if (followmePop) followmePop->_open();
+}
+
+void TitleScene::openAnkeEndPop(const std::string&) {
+    if (ankeEndPop) ankeEndPop->_open();
+}

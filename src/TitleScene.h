@@ -5,6 +5,7 @@
 // the header, the page number and the arrows slide in over a slow background, a first tap on
 // an open stage selects it and a second one starts it in the play scene.
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "Main.h"
@@ -18,6 +19,8 @@ class SceneController;
 class SoundMaster;
 class StatusManager;
 class TitleHeader;
+class ReleaseEffect;
+class PopUp;
 class AdManager;
 namespace rt {
 class TextField;
@@ -46,6 +49,10 @@ public:
     static constexpr int HEADER_HIDE_UP = 200;
     static constexpr int ARROW_HIDE_SIDE = 200;
     static constexpr int PAGE_NO_HIDE_BELOW = 30;
+    static constexpr int RELEASE_EFF_NUM = 5;  // Pro::STAGE_RELEASE_NUM
+    static constexpr const char* ANKE_SO = "quarno_anke";
+    static constexpr const char* FOLLOW_SO = "quarno_follow";
+    static constexpr const char* SHOW_FOLLOW_SO = "quarno_show_follow";
 
     // Once select mode has been entered in this run, a new title does not count down.
     static bool autoIn;
@@ -68,6 +75,18 @@ public:
     void toDataScene();
     void autoGoInGame();
     void desCount();
+    // A sparkle at (x, y) in scene coordinates; dropped while all five play.
+    void dispReleaseEffect(int x, int y);
+    // Opens the follow-us popup once per installation, on Android, after the questionnaire.
+    void showFollowUs();
+    // The follow-us and message popups are hosted here once their classes exist; until then
+    // opening them does nothing.
+    void openFollowMePop();
+    void openAnkeEndPop(const std::string& text);
+
+    std::vector<std::shared_ptr<ReleaseEffect>> releaseEffectVector;
+    PopUp* followmePop = nullptr;
+    PopUp* ankeEndPop = nullptr;
 
     int mode = MODE_TITLE;
     bool modeCheckFlg = false;

@@ -13,6 +13,8 @@
 #include "TestStage.h"
 #include "TitleHeader.h"
 #include "TitleScene.h"
+#include "clips/title/ReleaseEffect.h"
+#include "storage/SharedObject.h"
 #include "display/Library.h"
 #include "display/TextField.h"
 #include "lib/SoundMaster.h"
@@ -186,6 +188,36 @@ TEST_F(TitleSceneTest, TheSoundSwitchMutesAndAsksForTheSave) {
     h._sound_btn(tap);
     EXPECT_FALSE(main->soundNGFlg);
     EXPECT_EQ(h.sound_btn->currentFrame(), 1);
+}
+
+TEST_F(TitleSceneTest, FiveSparklesPlayAtOnceASixthIsDroppedAndEachIsFreeAgainAtItsEnd) {
+    TitleScene& t = buildTitle();
+    t._start();
+    for (int i = 0; i < 6; ++i) t.dispReleaseEffect(100 + i, 200);
+    for (auto& e : t.releaseEffectVector) {
+        EXPECT_TRUE(e->_isActive());
+        EXPECT_NE(e->x(), 105);
+    }
+    ticks(ReleaseEffect::FRAME_END);
+    for (auto& e : t.releaseEffectVector) {
+        EXPECT_FALSE(e->_isActive());
+        EXPECT_FALSE(e->visible());
+    }
+    t.dispReleaseEffect(7, 8);
+    EXPECT_TRUE(t.releaseEffectVector[0]->_isActive());
+    EXPECT_EQ(t.releaseEffectVector[0]->x(), 7);
+}
+
+// Outside Android the popup never opens, but the flag is stored so that it never opens later.
+TEST_F(TitleSceneTest, TheFollowUsRuleStoresItsFlagOnceTheQuestionnaireIsAnswered) {
+    TitleScene& t = buildTitle();
+    auto show = rt::SharedObject::getLocal(TitleScene::SHOW_FOLLOW_SO);
+    t.showFollowUs();
+    EXPECT_TRUE(show->data().get("showfollow").isUndefined());
+    auto anke = rt::SharedObject::getLocal(TitleScene::ANKE_SO);
+    anke->data().set("anke", 1);
+    t.showFollowUs();
+    EXPECT_EQ(show->data().get("showfollow").toInt(), 1);
 }
 
 }  // namespace
