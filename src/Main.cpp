@@ -205,7 +205,8 @@ void Main::registGameScenes() {
 
 void Main::registScene(const std::string& className, SceneFactory factory) {
     sceneController->registScence(className, std::move(factory));
-    sceneClasses_.push_back(className);
+    if (std::find(sceneClasses_.begin(), sceneClasses_.end(), className) == sceneClasses_.end())
+        sceneClasses_.push_back(className);
 }
 
 // The title, or while the build has none the first registered scene that can stand first:

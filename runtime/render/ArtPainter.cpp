@@ -48,6 +48,7 @@ void paintArtItem(cairo_t* cr, const ArtItem& item, const ColorTransform& ct) {
         case ArtShape::Ellipse:
             if (item.w <= 0 || item.h <= 0) return;
             cairo_save(cr);
+            cairo_new_sub_path(cr);  // no line from wherever the last item left the point
             cairo_translate(cr, item.x + item.w / 2, item.y + item.h / 2);
             cairo_scale(cr, item.w / 2, item.h / 2);
             cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);

@@ -42,7 +42,14 @@ SceneController::~SceneController() {
 
 // ---- set-up ----
 
+// Registering a class again replaces its factory: one class, one way to build it.
 void SceneController::registScence(const std::string& className, SceneFactory factory) {
+    for (auto& r : sceneArr) {
+        if (r.className == className) {
+            r.factory = std::move(factory);
+            return;
+        }
+    }
     sceneArr.push_back({className, std::move(factory)});
 }
 

@@ -219,9 +219,9 @@ protected:
         frames(1);
     }
 
-    // A recording scene stands in for the first scene; the splash hands over to it.
+    // A recording scene stands in for the title; the splash hands over to it.
     void registNoteScene() {
-        main->registScene("NoteScene", [this] { return rt::make<NoteScene>(sceneLog); });
+        main->registScene(Main::TITLE_SCENE, [this] { return rt::make<NoteScene>(sceneLog); });
     }
     // Through the splash and the first change until the scene has started.
     void toFirstScene() {
@@ -296,7 +296,7 @@ TEST_F(MainTest, StartUpOrderAsTheTraceShowsIt) {
     EXPECT_EQ(main->pro->STAGE_NUM(), 0);
 
     registNoteScene();
-    EXPECT_EQ(main->firstSceneClass(), "NoteScene");  // no title scene in this build yet
+    EXPECT_EQ(main->firstSceneClass(), Main::TITLE_SCENE);
     trace.lines.clear();
     frames(35);
     rt::DisplayObject* splash = main->getChildByName(Main::SPLASH_NAME);
@@ -588,23 +588,16 @@ TEST_F(MainTest, TheResumeAfterThePushPromptLeavesTheAdsOnce) {
     EXPECT_EQ(count(debugLines, kInterstitialTried), 1);
 }
 
-TEST_F(MainTest, WithoutAnySceneTheSplashStaysAndSaysWhy) {
-    std::stringstream log;
-    auto* old = std::clog.rdbuf(log.rdbuf());
+TEST_F(MainTest, TheSplashHandsOverToTheTitle) {
     start();
+    EXPECT_EQ(main->firstSceneClass(), Main::TITLE_SCENE);
     frames(36);
     frames(40);
-    std::clog.rdbuf(old);
     rt::DisplayObject* splash = main->getChildByName(Main::SPLASH_NAME);
-    ASSERT_NE(splash, nullptr);
-    EXPECT_TRUE(splash->visible());
-    EXPECT_EQ(main->sceneController->curtain()->parent(), nullptr);
-    EXPECT_NE(log.str().find("★ERROR:TitleSceneはシーンコントローラーに登録されていません！！"), std::string::npos)
-        << log.str();
-    // Once there, the title scene is where the splash goes, whatever was registered first.
-    registNoteScene();
-    main->registScene(Main::TITLE_SCENE, [this] { return rt::make<NoteScene>(sceneLog); });
-    EXPECT_EQ(main->firstSceneClass(), Main::TITLE_SCENE);
+    EXPECT_TRUE(splash == nullptr || !splash->visible());
+    auto* title = dynamic_cast<rt::DisplayObject*>(main->sceneController->getStartScene());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->className(), Main::TITLE_SCENE);
 }
 
 TEST_F(MainTest, OwnAdCallbacksReachTheApplicationObject) {
