@@ -327,6 +327,11 @@ public:
 private:
     bool _stageStartFlg = false;
     int _stageMoveNo = 0;
+    // After _remove the scene steps nothing more (a retry may come from inside a step).
+    bool removed_ = false;
+    // The classes the popups and controls were built from, per slot.
+    std::array<PopupClass, POPUP_NUM> popupClasses_;
+    std::array<Control*, CTRL_NUM> ctrlSlots_{};
     // The last snapshot handed to the snapshot popup, released when the next one replaces it.
     std::shared_ptr<rt::BitmapData> cameraBitmapdata;
 

@@ -34,7 +34,7 @@ class IFPomlaStage : public rt::MovieClip {
 public:
     static constexpr const char* CLASS_PREFIX = "pomlastage.PomlaStage";
     // The class name of a custom stage number.
-    static std::string className(int customNo) { return CLASS_PREFIX + std::to_string(customNo); }
+    static std::string stageClassName(int customNo) { return CLASS_PREFIX + std::to_string(customNo); }
 
     // `className` is the name the stage's library symbol names in its "class" field.
     explicit IFPomlaStage(const std::string& className) : rt::MovieClip(className) {}
