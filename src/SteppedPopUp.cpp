@@ -88,6 +88,8 @@ void SteppedPopUp::play_loop(rt::Event& event) {
         default:
             frameCnt = CLOSE_FRAME_END;
             if (totalFrames() < CLOSE_FRAME_END) frameCnt = CLOSE_FRAME_END - totalFrames();
+            // A short clip may rest on its showing frame; closed stays hidden.
+            setVisible(false);
             break;
     }
 }
