@@ -50,10 +50,22 @@
 
 namespace popbench {
 
-// Select-order number n plays custom stage BASE_CUSTOM_NO + n.
+// The first BENCH_STAGES select-order numbers play bench stages BASE_CUSTOM_NO on, and so
+// does the bonus run (the last in both numberings); the select numbers between hold the
+// custom numbers below BASE_CUSTOM_NO and are never played.
 constexpr int BASE_CUSTOM_NO = 40;
-constexpr int STAGE_COUNT = 31;
+constexpr int STAGE_COUNT = 48;
 constexpr int BONUS_SELECT_NO = STAGE_COUNT - 1;
+constexpr int BENCH_STAGES = 7;
+// The library's own stage pictures end here; the bench adds the others.
+constexpr int LIBRARY_STAGE_ICONS = 31;
+
+inline int customNoOf(int selectNo) {
+    if (selectNo < BENCH_STAGES) return BASE_CUSTOM_NO + selectNo;
+    if (selectNo == BONUS_SELECT_NO) return BONUS_SELECT_NO;
+    return selectNo - BENCH_STAGES;
+}
+inline std::string stageNameOf(int selectNo) { return "ステージ" + std::to_string(customNoOf(selectNo)); }
 // The items of the tables, in item-number order (their pictures are in the library).
 constexpr std::array<const char*, 2> ITEMS = {"SWITCH", "ESACASE"};
 
@@ -132,23 +144,33 @@ inline std::string rows(const std::vector<std::string>& r) {
 inline Pro::Texts tables() {
     std::vector<std::string> names, order, hints;
     for (int n = 0; n < STAGE_COUNT; ++n) {
-        names.push_back("ステージ" + std::to_string(n));
-        order.push_back(std::to_string(BASE_CUSTOM_NO + n));
+        names.push_back("ステージ" + std::to_string(n));  // by custom number
+        order.push_back(std::to_string(customNoOf(n)));
         hints.push_back("h1,h2,h3");
     }
     return {rows({ITEMS[0], ITEMS[1]}), rows(names), rows(order), rows(hints), ""};
 }
 
-inline std::string stageClassName(int selectNo) { return IFPomlaStage::stageClassName(BASE_CUSTOM_NO + selectNo); }
+inline std::string stageClassName(int selectNo) { return IFPomlaStage::stageClassName(customNoOf(selectNo)); }
+inline std::vector<int> benchSelectNos() {
+    std::vector<int> out;
+    for (int n = 0; n < BENCH_STAGES; ++n) out.push_back(n);
+    out.push_back(BONUS_SELECT_NO);
+    return out;
+}
 
-// One stage symbol per select-order number: a full-screen backdrop to drop on.
+// A stage symbol for each bench stage (a full-screen backdrop to drop on) and the stage
+// pictures the library does not have.
 inline std::string stageLibrary() {
     std::string s = R"({ "symbols": {
       "BenchArea": { "frames": 1, "art": [ { "shape": "rect", "x": 0, "y": 0, "w": 880, "h": 1120, "fill": "#000000" } ] })";
-    for (int n = 0; n < STAGE_COUNT; ++n)
+    for (int n : benchSelectNos())
         s += ",\n\"BenchStage" + std::to_string(n) + "\": { \"class\": \"" + stageClassName(n) +
              R"(", "frames": 1, "art": [ { "shape": "rect", "x": 0, "y": 0, "w": 640, "h": 1120, "fill": "#88aa88" } ],
              "children": [ { "name": "display_area", "symbol": "BenchArea", "x": -120 } ] })";
+    for (int n = LIBRARY_STAGE_ICONS; n < STAGE_COUNT; ++n)
+        s += ",\n\"" + BitmapDataMaster::stageIconName(n) +
+             R"(": { "bitmap": true, "w": 240, "h": 240, "art": [ { "shape": "rect", "x": 0, "y": 0, "w": 240, "h": 240, "fill": "#3366cc" } ] })";
     return s + "} }";
 }
 
@@ -165,7 +187,7 @@ protected:
         rt::Library::instance().loadText("benchstages.json", stageLibrary());
         rt::SoundLibrary::instance().clear();
         rt::SoundLibrary::instance().loadFile(std::string(PIPORAKKA_APP_DIR) + "/assets/sounds.json");
-        for (int n = 0; n < STAGE_COUNT; ++n) {
+        for (int n : benchSelectNos()) {
             std::string name = stageClassName(n);
             rt::ClassRegistry::instance().add<BenchStage>(name, [name](const rt::ClassRegistry::Args& args) {
                 return std::make_shared<BenchStage>(name, IFPomlaStage::stageArgs(args, name).second);

@@ -9,7 +9,7 @@ namespace {
 struct Registration {
     Registration() {
         for (int page = 1; page <= HowToPlayCaption::CAPTION_NUM; ++page) {
-            std::string name = HowToPlayCaption::className(page);
+            std::string name = HowToPlayCaption::classNameOf(page);
             rt::ClassRegistry::instance().add<HowToPlayCaption>(
                 name, [name](const rt::ClassRegistry::Args&) { return std::make_shared<HowToPlayCaption>(name); });
         }

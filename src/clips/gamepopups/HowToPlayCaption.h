@@ -16,7 +16,7 @@ public:
     static constexpr int FRAME_STOP = 14;
 
     // The class name of page n's caption, from 1.
-    static std::string className(int page) { return CLASS_PREFIX + std::to_string(page); }
+    static std::string classNameOf(int page) { return CLASS_PREFIX + std::to_string(page); }
 
     explicit HowToPlayCaption(const std::string& className);
 };
