@@ -84,6 +84,10 @@ public:
     }
     void ctrl_left() override { sent += 'L'; }
     void ctrl_right() override { sent += 'R'; }
+    void ctrl_up() override { sent += 'U'; }
+    void ctrl_down() override { sent += 'D'; }
+    void ctrl_ok() override { sent += 'O'; }
+    void ctrl_cancel() override { sent += 'C'; }
 
     GameScene* scene;
     std::vector<bool> startFlgSeen;  // stageStartFlg at each of the stage's frames
@@ -207,10 +211,7 @@ protected:
         main->soundMaster = std::make_shared<SoundMaster>(main.get());
         main->bitmapDataMaster = std::make_shared<BitmapDataMaster>(main.get());
         main->bitmapDataMaster->_init();
-        sc = std::make_shared<SceneController>(main.get(), nullptr);
-        main->sceneController = sc;
-        sc->registScence(GameScene::CLASS_NAME, [] { return rt::make<GameScene>(); });
-        sc->registScence(GameScene::TITLE_SCENE_CLASS, [] { return std::make_shared<BareTitleScene>(); });
+        makeController();
     }
 
     void TearDown() override {
@@ -225,6 +226,15 @@ protected:
         rt::SoundLibrary::instance().clear();
         resetServices();
         PlayerTest::TearDown();
+    }
+
+    // A fresh scene controller (a retry or the way back leaves a change running in the old
+    // one); scenes built before keep the old one, so build them after.
+    void makeController() {
+        sc = std::make_shared<SceneController>(main.get(), nullptr);
+        main->sceneController = sc;
+        sc->registScence(GameScene::CLASS_NAME, [] { return rt::make<GameScene>(); });
+        sc->registScence(GameScene::TITLE_SCENE_CLASS, [] { return std::make_shared<BareTitleScene>(); });
     }
 
     // Builds and starts the play scene of a select-order number, as the controller does.
