@@ -51,13 +51,12 @@ void GameCtrl::registHold(rt::MovieClip* btn, bool& flag) {
 void GameCtrl::registPress(rt::MovieClip* btn, void (GameScene::*action)()) {
     if (!btn) return;
     auto nothing = [](rt::MouseEvent&) {};
-    myClickManager->addEventListenerDownUp(
-        *btn,
-        [this, action](rt::MouseEvent&) {
-            if (scene) (scene->*action)();
-        },
-        nothing);
+    myClickManager->addEventListenerDownUp(*btn, [this, action](rt::MouseEvent&) { pressed(action); }, nothing);
     myClickManager->addEventListenerOut(*btn, nothing);
+}
+
+void GameCtrl::pressed(void (GameScene::*action)()) {
+    if (scene) (scene->*action)();
 }
 
 void GameCtrl::_remove() {

@@ -49,6 +49,7 @@ private:
     void registHold(rt::MovieClip* btn, bool& flag);
     // A button that acts once on its press.
     void registPress(rt::MovieClip* btn, void (GameScene::*action)());
+    void pressed(void (GameScene::*action)());
 
     GameScene* scene = nullptr;
     MyClickManager* myClickManager = nullptr;

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -30,6 +32,7 @@
 #include "TestSupport.h"
 #include "com/admob/AdmobAdvert.h"
 #include "com/umeng/UMeng.h"
+#include "core/Json.h"
 #include "device/Capabilities.h"
 #include "device/ExtensionRegistry.h"
 #include "device/NativeApplication.h"
@@ -57,8 +60,6 @@ constexpr int BASE_CUSTOM_NO = 40;
 constexpr int STAGE_COUNT = 48;
 constexpr int BONUS_SELECT_NO = STAGE_COUNT - 1;
 constexpr int BENCH_STAGES = 7;
-// The library's own stage pictures end here; the bench adds the others.
-constexpr int LIBRARY_STAGE_ICONS = 31;
 
 inline int customNoOf(int selectNo) {
     if (selectNo < BENCH_STAGES) return BASE_CUSTOM_NO + selectNo;
@@ -163,8 +164,13 @@ inline std::vector<int> benchSelectNos() {
     return out;
 }
 
-// A stage symbol for each bench stage (a full-screen backdrop to drop on) and the stage
-// pictures the library does not have.
+inline std::string picture(const std::string& name, int w, int h) {
+    return ",\n\"" + name + "\": { \"bitmap\": true, \"w\": " + std::to_string(w) + ", \"h\": " +
+           std::to_string(h) + R"(, "art": [ { "shape": "rect", "x": 0, "y": 0, "w": 8, "h": 8, "fill": "#3366cc" } ] })";
+}
+
+// A stage symbol for each bench stage (a full-screen backdrop to drop on) and small library
+// pictures for everything the tables name, of sizes that differ by kind.
 inline std::string stageLibrary() {
     std::string s = R"({ "symbols": {
       "BenchArea": { "frames": 1, "art": [ { "shape": "rect", "x": 0, "y": 0, "w": 880, "h": 1120, "fill": "#000000" } ] })";
@@ -172,10 +178,32 @@ inline std::string stageLibrary() {
         s += ",\n\"BenchStage" + std::to_string(n) + "\": { \"class\": \"" + stageClassName(n) +
              R"(", "frames": 1, "art": [ { "shape": "rect", "x": 0, "y": 0, "w": 640, "h": 1120, "fill": "#88aa88" } ],
              "children": [ { "name": "display_area", "symbol": "BenchArea", "x": -120 } ] })";
-    for (int n = LIBRARY_STAGE_ICONS; n < STAGE_COUNT; ++n)
-        s += ",\n\"" + BitmapDataMaster::stageIconName(n) +
-             R"(": { "bitmap": true, "w": 240, "h": 240, "art": [ { "shape": "rect", "x": 0, "y": 0, "w": 240, "h": 240, "fill": "#3366cc" } ] })";
+    for (int n = 0; n < STAGE_COUNT; ++n) s += picture(BitmapDataMaster::stageIconName(n), 24, 20);
+    for (const char* item : ITEMS) s += picture(BitmapDataMaster::itemIconName(item), 10, 12);
+    for (int r = 0; r < Pro::COLLECTION_RARE_NUM; ++r)
+        s += picture(BitmapDataMaster::dataIconNoneName(r), 8, 8) + picture(BitmapDataMaster::dataIconWakuName(r), 8, 8);
+    s += picture(BitmapDataMaster::TWEET_ICON_NAME, 8, 8);
     return s + "} }";
+}
+
+inline std::string readAsset(const std::string& path) {
+    std::ifstream in(std::string(PIPORAKKA_APP_DIR) + "/assets/" + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every sound asset of the game's table, each a short blip of its own pitch: the names are
+// what the tests hear.
+inline const std::string& shortSounds() {
+    static const std::string text = [] {
+        rt::Json table = rt::Json::parse(readAsset("sounds.json"));
+        int pitch = 200;
+        for (auto& [name, sound] : table["sounds"].items())
+            sound = {{"wave", "sine"}, {"pitch", pitch++}, {"length", 10}};
+        return table.dump();
+    }();
+    return text;
 }
 
 class PlayBench : public rt::test::PlayerTest {
@@ -187,10 +215,11 @@ protected:
         rt::File::setAppFolder(app.path());
         rt::File::setFaults({.freeSpace = 1'000'000'000});
         rt::registerStandInSides();
-        rt::Library::instance().loadFolder(std::string(PIPORAKKA_APP_DIR) + "/assets/library");
+        for (const char* file : {"scene.json", "gamescene.json", "gamepopups.json"})
+            rt::Library::instance().loadText(file, readAsset(std::string("library/") + file));
         rt::Library::instance().loadText("benchstages.json", stageLibrary());
         rt::SoundLibrary::instance().clear();
-        rt::SoundLibrary::instance().loadFile(std::string(PIPORAKKA_APP_DIR) + "/assets/sounds.json");
+        rt::SoundLibrary::instance().loadText("sounds.json", shortSounds());
         for (int n : benchSelectNos()) {
             std::string name = stageClassName(n);
             rt::ClassRegistry::instance().add<BenchStage>(name, [name](const rt::ClassRegistry::Args& args) {
