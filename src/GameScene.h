@@ -12,7 +12,8 @@
 // A slot nobody registered stays empty: the scene builds nothing there, and opening or
 // closing through it does nothing. The registration also tells the scene how to hand each
 // popup its input (the clear popup's `stageNo`, the item-get popup's `itemNo`, ...), and it is
-// checked at compile time that the class offers it.
+// checked at compile time that the class offers it. With no intro class the play begins as
+// it does once the intro has closed; with no item panel no item can be given or dropped.
 //
 // Drawing order, bottom to top: the editor's instances (the stage in the place of
 // `stage_dummy`), the tap rings, the header, the item panel, the hold-button control, the
