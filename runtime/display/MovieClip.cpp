@@ -204,8 +204,9 @@ std::vector<std::shared_ptr<DisplayObject>> MovieClip::reconcileChildren() {
         Slot& slot = slots_[i];
         DisplayObject* inst = slot.instance.expired() ? nullptr : slot.raw;
         bool inRange = p.covers(current_);
-        if (inst && inst->parent() != this) {
-            // Removed or moved by code: the timeline lets it be until its span is left.
+        // The timeline clears a slot whenever it removes the child itself, so a filled slot whose
+        // child is gone or has another parent was taken by code: let it be until the span is left.
+        if (slot.raw && (!inst || inst->parent() != this)) {
             if (!inRange) slot = Slot{};
             continue;
         }

@@ -212,3 +212,15 @@ TEST_F(Timeline, ClipRemovedByItsParentInsideItsOwnScriptSurvivesTheCall) {
     EXPECT_TRUE(after);
     EXPECT_EQ(owner->getChildByName("_in"), nullptr);
 }
+
+TEST_F(Timeline, AChildRemovedByCodeStaysAwayUntilItsSpanIsLeft) {
+    load(kFourFrames);
+    auto clip = addClip("Four");
+    clip->gotoAndStop(3);
+    clip->removeChild(clip->getChildByName("late"));  // nobody holds it: it is destroyed
+    clip->gotoAndStop(4);
+    EXPECT_EQ(clip->getChildByName("late"), nullptr);
+    clip->gotoAndStop(1);
+    clip->gotoAndStop(3);  // a new span: a new instance
+    EXPECT_NE(clip->getChildByName("late"), nullptr);
+}
