@@ -3,6 +3,13 @@
 #include "AnkeEndPop.h"
 #include "GamePopupsBench.h"
 #include "display/TextField.h"
+#include <fstream>
+#include <iterator>
+
+#include "TestStage.h"
+#include "TitleScene.h"
+#include "lib/InterAdMC.h"
+#include "system/AdManager.h"
 
 namespace {
 
@@ -65,6 +72,63 @@ TEST_F(FollowmePopTest, ThankYouShowsItsTextOrTheDefault) {
     p.setMainText("");
     p._open();
     EXPECT_EQ(p.main_text->text(), AnkeEndPop::DEFAULT_TEXT);
+}
+
+}  // namespace
+
+// Closing the follow-us popup on the title turns the own interstitial's switches on.
+namespace {
+
+std::string libraryFile(const std::string& name) {
+    std::ifstream in(std::string(PIPORAKKA_APP_DIR) + "/assets/library/" + name);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class FollowmePopTitleTest : public testbench::GameSceneBench {
+protected:
+    void SetUp() override {
+        GameSceneBench::SetUp();
+        for (const char* f : {"title.json", "ownads.json", "p4popups.json"}) rt::Library::instance().loadText(f, libraryFile(f));
+        TitleScene::autoIn = false;
+        title = rt::make<TitleScene>();
+        main->addChild(title);
+        main->adManager = std::make_shared<AdManager>(main.get(), "127.0.0.1:1", 122, "pomla2", "1.4.0");
+        main->adManager->interAdMC = rt::make<InterAdMC>(*main, *main->adManager, "http://127.0.0.1:1/ad", 60, false, "");
+    }
+    void TearDown() override {
+        main->adManager->interAdMC.reset();
+        main->adManager.reset();
+        title->_remove();
+        title->_delete();
+        main->removeChild(title.get());
+        title.reset();
+        TitleScene::autoIn = false;
+        GameSceneBench::TearDown();
+    }
+    // Opens and closes a follow-us popup of the host with both switches off before.
+    std::pair<bool, bool> switchesAfterClosing(IFScene* host) {
+        BaseInterAdMC& ad = *main->adManager->interAdMC;
+        ad.setHouchiOn(false);
+        ad.setChudanFukkiOn(false);
+        auto pop = rt::make<FollowmePop>(main.get(), host);
+        title->addChild(pop);
+        pop->_init();
+        pop->_open();
+        rt::Event step(rt::Event::ENTER_FRAME);
+        for (int i = 0; i < 20 && pop->stat != PopUp::STAT_OPENED; ++i) pop->play_loop(step);
+        pop->_close();
+        for (int i = 0; i < 20 && pop->stat != PopUp::STAT_CLOSED; ++i) pop->play_loop(step);
+        EXPECT_EQ(pop->stat, PopUp::STAT_CLOSED);
+        pop->_remove();
+        title->removeChild(pop.get());
+        return {ad.getHouchiOn(), ad.getChudanFukkiOn()};
+    }
+    std::shared_ptr<TitleScene> title;
+};
+
+TEST_F(FollowmePopTitleTest, ClosingOnTheTitleSwitchesTheInterstitialOnAndElsewhereNot) {
+    EXPECT_EQ(switchesAfterClosing(title.get()), std::make_pair(true, true));
+    EXPECT_EQ(switchesAfterClosing(nullptr), std::make_pair(false, false));
 }
 
 }  // namespace
