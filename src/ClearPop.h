@@ -1,4 +1,5 @@
 #pragma once
+#include "FirstCardButton.h"
 // The result popup of a cleared stage: fades in, plays the clear logo, then offers the way
 // back, a retry and, with new cards found after the records screen was once opened, the
 // first new card opening the card viewer. Its opening sends "levelend" and counts towards
@@ -21,7 +22,7 @@ public:
     static constexpr const char* CLASS_NAME = "ClearPop";
     static constexpr const char* SHARE_IMAGE = "./shareicon/icon2";
     static constexpr int SINSA_SHIFT_Y = 200;
-    static constexpr double CARD_SCALE = 0.56;
+    static constexpr double CARD_SCALE = FirstCardButton::CARD_SCALE;
 
     ClearPop(Main* main, GameScene* scene);
 

@@ -1,5 +1,7 @@
 #include "GameoverPop.h"
 
+#include "FirstCardButton.h"
+
 #include <memory>
 #include <string>
 
@@ -116,33 +118,8 @@ void GameoverPop::call_logoDispEnd() {
 }
 
 void GameoverPop::showFirstCard() {
-    auto* in = collection_btn ? collection_btn->part<rt::MovieClip>("_in") : nullptr;
-    if (!in) return;
-    const int cardNo = collectionGetNoVector->front();
-    if (auto* icon_mc = in->part<rt::MovieClip>("icon_mc")) {
-        while (icon_mc->numChildren() > 0) icon_mc->removeChildAt(0);
-        const Pro* pro = main->pro.get();
-        BitmapDataMaster* pictures = main->bitmapDataMaster.get();
-        if (pro && pictures) {
-            auto card = pictures->getDataIcon(pro->getCollectionStageNo(cardNo), pro->getCollectionStageIndex(cardNo));
-            if (card) {
-                auto b = std::make_shared<rt::Bitmap>(card, true);
-                b->setScaleX(CARD_SCALE);
-                b->setScaleY(CARD_SCALE);
-                b->setX(-card->width() * CARD_SCALE / 2);
-                b->setY(-card->height() * CARD_SCALE / 2);
-                icon_mc->addChild(b);
-            }
-            if (auto frame = pictures->getDataIconWaku(pro->getCollectionRare(cardNo))) {
-                auto b = std::make_shared<rt::Bitmap>(frame, true);
-                b->setX(-frame->width() / 2.0);
-                b->setY(-frame->height() / 2.0);
-                icon_mc->addChild(b);
-            }
-        }
-    }
-    if (auto* cardNum = in->part<rt::MovieClip>("cardNum_mc"))
-        if (auto* t = cardNum->child<rt::TextField>("num_text")) t->setText(std::to_string(collectionGetNoVector->size()));
+    if (collection_btn && main && collectionGetNoVector)
+        FirstCardButton::show(*main, *collection_btn, *collectionGetNoVector);
 }
 
 void GameoverPop::play_loop(rt::Event& event) {

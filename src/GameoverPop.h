@@ -1,4 +1,5 @@
 #pragma once
+#include "FirstCardButton.h"
 // The result popup of a stage that ended badly: fades in, plays the failure logo over its
 // background, then offers the way back, a retry (paced by the interstitial counters), the
 // stage's first hint when the ad network has ads and, as the clear popup does, the first new
@@ -19,7 +20,7 @@ class GameoverPop : public PopUp {
 public:
     static constexpr const char* CLASS_NAME = "GameoverPop";
     static constexpr int SINSA_SHIFT_Y = 200;
-    static constexpr double CARD_SCALE = 0.56;
+    static constexpr double CARD_SCALE = FirstCardButton::CARD_SCALE;
 
     GameoverPop(Main* main, GameScene* scene);
 
