@@ -1,6 +1,7 @@
 // The title on the virtual clock: the countdown into select mode, the start button, the
-// entry rule of a later title, the countdown stopped with the scene, stage selection and the
-// header's records button and sound switch.
+// entry rule of a later title, the countdown stopped with the scene, stage selection, the
+// header's records button and sound switch, page turning, the stamp wait before new stages
+// open, the page shown at entry and the two hosted popups.
 #include <gtest/gtest.h>
 
 #include <fstream>
