@@ -85,10 +85,12 @@ void CollectionHintPop::_hint_btn(rt::MouseEvent&) {
     DataScene* s = dataScene();
     if (!s) return;
     click();
-    // The ad network may answer after this popup and its scene are gone.
+    // The ad network may answer after this popup and its scene are gone: the reward is
+    // kept all the same.
     std::weak_ptr<rt::DisplayObject> alive = self();
-    s->playVideoReward([this, alive](bool viewed) {
+    s->playVideoReward([this, alive, n = _collectionNo](bool viewed) {
         if (alive.lock()) onAdViewed(viewed);
+        else if (Main* m = Main::getInstance(); viewed && m && m->stm) m->stm->saveCollectionHint(n);
     });
 }
 

@@ -38,8 +38,9 @@ void CollectionHintReleasePop::_yes_btn(rt::MouseEvent&) {
     if (SoundMaster* sm = soundMaster()) sm->playSE(SoundMaster::SE_Click);
     s->closePopUp(this);
     std::weak_ptr<rt::DisplayObject> alive = self();
-    s->playVideoReward([this, alive](bool viewed) {
+    s->playVideoReward([this, alive, n = _collectionNo](bool viewed) {
         if (alive.lock()) onAdViewed(viewed);
+        else if (Main* m = Main::getInstance(); viewed && m && m->stm) m->stm->saveCollectionHint(n);
     });
 }
 
