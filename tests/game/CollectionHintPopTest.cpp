@@ -80,6 +80,9 @@ TEST_F(CollectionHintPopTest, TheCoverPlaysAVideoWhoseRewardUnlocksTheHint) {
             EXPECT_EQ(shows(p), "hint");
         } else if (!c.failed) {
             EXPECT_EQ(shows(p), "cover");
+        } else {
+            tap(*d.adMovieFailPop->close_btn);
+            EXPECT_EQ(d.adMovieFailPop->stat, PopUp::STAT_CLOSING);
         }
     }
     // Opened again, the unlocked hint shows at once.
