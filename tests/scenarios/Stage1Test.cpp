@@ -104,16 +104,24 @@ TEST(Stage1, CaseOnSpotZeroOrOneBringsTheFlockAfterFilling) {
         run.pickUp("@stage.esaCase_mc2");
         run.run(std::string("drop ESACASE @stage.") + spot);
         ASSERT_TRUE(s.esaCaseUseFlg);
+        run.run("tap @stage.esa_mc\nwait 20");
+        run.shot(std::string("feed_") + spot);
         run.takeFeed();
         run.ticksUntil([&] { return s.toriStatArray[0] == PomlaStage1::TORI_STAT_KOTCHI; });
+        run.shot(std::string("hens_turn_") + spot);
         EXPECT_NE(s.shStat, PomlaStage1::SH_STAT_ESACASE);  // they turn while he still walks
+        run.ticksUntil([&] { return s.shStat == PomlaStage1::SH_STAT_ESACASE; });
+        run.ticks(6);
+        run.shot(std::string("filling_") + spot);
         run.ticksUntil([&] { return s.allAttackFlg; });
         EXPECT_FALSE(s.toGameOverFlg[1]);  // taking off decides nothing yet
         run.ticksUntil([&] { return s.toGameOverFlg[1]; });
         EXPECT_EQ(s.shStat, PomlaStage1::SH_STAT_BAD3);
         run.ticks(8);
         run.shot(std::string("flock_") + spot);
-        run.run("until-trace event type=EVENT_GAMEOVER max 200");
+        // Every hen that arrives decides the same ending again; the staging runs on unchanged.
+        EXPECT_EQ(ticksToEnd(run), 25 - 8);
+        EXPECT_EQ(run.endEvent(), "EVENT_GAMEOVER");
         EXPECT_EQ(run.endEvents(), 1);
         EXPECT_EQ(run.resultPopup(), "GameoverPop");
         EXPECT_EQ(run.ownedCardsOfStage(STAGE1_CUSTOM_NO), (std::vector<int>{1}));
@@ -165,7 +173,14 @@ TEST(Stage1, TurtleCarriesTheFeedOffAndFourEggsClear) {
     EXPECT_TRUE(s.fkds_mc->visible());
     EXPECT_TRUE(run.endEvent().empty());  // the flock at the turtle decides nothing
 
-    for (int nest : {7, 0, 4}) run.takeEgg(nest);
+    EXPECT_EQ(run.balloon(), "3");
+    const char* const left[] = {"2", "1"};
+    for (int k = 0; k < 2; ++k) {
+        run.takeEgg(k == 0 ? 7 : 0);
+        EXPECT_EQ(run.balloon(), left[k]);
+        EXPECT_EQ(run.basketEggs(), k + 2);
+    }
+    run.takeEgg(4);
     EXPECT_EQ(s.tamagoNolmaCnt, 4);
     EXPECT_EQ(s.shStat, PomlaStage1::SH_STAT_CLEAR);
     run.shot("clear");
@@ -296,4 +311,18 @@ TEST(Stage1Grid, CellOfAPoint) {
     rt::Point centre = PomlaStage1::cellCentre({2, 1});
     EXPECT_DOUBLE_EQ(centre.x, 296.5);
     EXPECT_DOUBLE_EQ(centre.y, 448.5);
+}
+
+TEST(Stage1, HenTurnedAgainDoesNotStartOver) {
+    Stage1Run run;
+    PomlaStage1& s = run.s1();
+    s.startFurimukiTori();
+    run.ticks(3);
+    auto* turn = s.tekiVector[0]->part<rt::MovieClip>("_in");
+    ASSERT_NE(turn, nullptr);
+    const int frame = turn->currentFrame();
+    EXPECT_GT(frame, 2);
+    s.startFurimukiTori();
+    EXPECT_EQ(turn, s.tekiVector[0]->part<rt::MovieClip>("_in"));
+    EXPECT_EQ(turn->currentFrame(), frame);
 }
