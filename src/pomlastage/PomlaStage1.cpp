@@ -1,6 +1,7 @@
 #include "pomlastage/PomlaStage1.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "GameScene.h"
@@ -372,6 +373,7 @@ void PomlaStage1::showBasket() {
 void PomlaStage1::setShStat(int s, int x) {
     // sh_bad3_mc is left alone: asked for again, the attacked hero does not start over.
     hideClips({sh_mc, sh_get_mc, sh_esaGet_mc, sh_esaCase_mc, sh_esaCase2_mc, sh_esaHand_mc, sh_bad1_mc, fkds_mc});
+    if (x != SH_X_KEEP) sh_get_mc->setX(x);
     switch (s) {
         case SH_STAT_DEFAULT: {
             showBasket();
@@ -385,7 +387,6 @@ void PomlaStage1::setShStat(int s, int x) {
         case SH_STAT_GET_BOTTOM: {
             static const char* const labels[] = {"FRAME_TOP", "FRAME_MIDDLE", "FRAME_BOTTOM"};
             showHold(sh_get_mc, labels[s - SH_STAT_GET_TOP]);
-            if (x != 9999) sh_get_mc->setX(x);
             if (auto* in = sh_get_mc->part<rt::MovieClip>("_in")) in->gotoAndPlay(2);
             break;
         }

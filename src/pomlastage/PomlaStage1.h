@@ -79,7 +79,9 @@ public:
     bool useItem(int itemNo, int x, int y) override;
 
     // ---- The hero.
-    void setShStat(int s, int x = 9999);
+    // An x other than SH_X_KEEP moves the reach clip to that x.
+    static constexpr int SH_X_KEEP = 9999;
+    void setShStat(int s, int x = SH_X_KEEP);
     void startEsaPut();
     void call_EndEsaPut();
     void call_tamagotoriCheckAttack();
