@@ -196,9 +196,13 @@ TEST(Stage1, TapsThatDoNothing) {
     // An empty nest.
     run.run("tap @stage.tap3\nwait 2");
     EXPECT_EQ(s.shStat, PomlaStage1::SH_STAT_DEFAULT);
-    // A press that leaves the nest before its release.
+    // A press that leaves the nest or the feed before its release; held, the feed keeps its look.
     run.run("press @stage.tap1\nmove-to 600 1000\nrelease-at 600 1000\nwait 2");
     EXPECT_EQ(s.shStat, PomlaStage1::SH_STAT_DEFAULT);
+    run.run("press @stage.esa_mc\nwait 1");
+    EXPECT_TRUE(s.esa_mc->colorTransform().isIdentity());
+    run.run("move-to 320 1000\nrelease-at 320 1000\nwait 2");
+    EXPECT_FALSE(s.esaUseFlg);
     // A nest whose egg is already in the basket.
     run.takeEgg(1);
     run.run("tap @stage.tap1\nwait 2");
