@@ -198,6 +198,8 @@ void PomlaStage3::searchFloor0() {
     } else {
         toClear(0);
         setShStat(SH_STAT_SAGASU_FLOOR0);
+        // The pair runs to the hero in the reunion clip; the wandering one would show them twice.
+        mamaAndOtouto_urouro_mc->setVisible(false);
         showPlay(mamaAndOtouto_mc);
     }
 }
