@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 // Mending the net restarts the bubble hidden (it shows itself nine frames later); a second
-// tap on the mended net does nothing at all.
+// tap on the mended net does nothing at all, and the beetle is then approached with the
+// mended net.
 TEST(Stage4Play, NetMendsOnce) {
     scenario::GameRun run;
     run.startStage(STAGE_NO);
@@ -81,6 +82,11 @@ TEST(Stage4Play, NetMendsOnce) {
     run.run("mark\ntap @stage.ami_tap\nexpect-not sound op=play asset=MusubiSound");
     EXPECT_EQ(stage.shStat, PomlaStage4::SH_STAT_DEFAULT);
     EXPECT_TRUE(stage.fkds_mc->visible());
+    // Going for the beetle now walks with the mended net.
+    run.run("tap @stage.kabuto_mc");
+    EXPECT_TRUE(stage.sh_bad0_mc2->visible());
+    EXPECT_FALSE(stage.sh_bad0_mc->visible());
+    EXPECT_FALSE(stage.fkds_mc->visible());
 }
 
 // The beetle cannot be caught while the cicada is still on its way to the cage; once it is

@@ -90,6 +90,12 @@ TEST_P(Stage5, Ending) {
     run.ticks(24);
     run.shot(std::string(e.name) + "-end");
     EXPECT_EQ(run.ownedCardsOfStage(STAGE_NO), e.cards);
+    // A late end call sends nothing more.
+    run.run("mark");
+    stage.gameover();
+    stage.clear();
+    EXPECT_EQ(run.endEvents(), 1);
+    run.run("expect-not sound op=play asset=BokeSound");
 }
 
 INSTANTIATE_TEST_SUITE_P(
