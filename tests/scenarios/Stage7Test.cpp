@@ -139,6 +139,40 @@ TEST(Stage7, ReindeerHidesTheHatWornBefore) {
     EXPECT_FALSE(play.stage->sh_mc->part<rt::MovieClip>("santabou_mc")->visible());
 }
 
+TEST(Stage7, ThoughtBubbleComesBackWithEveryStand) {
+    Stage7Play play;
+    PomlaStage7& st = *play.stage;
+    play.give({"SANTAFUKU"});
+    ASSERT_TRUE(play.dropAt("SANTAFUKU", Stage7Play::centre(st.sh_mc)));
+    play.run.ticks(12);
+    EXPECT_FALSE(st.fkds_mc->visible());
+    play.run.ticks(1);
+    EXPECT_TRUE(st.fkds_mc->visible());
+    play.run.run("tap @stage.kotatsu_mc\nwait 2\ntap @stage.kusasock_mc\nwait 20");
+    EXPECT_FALSE(st.fkds_mc->visible()) << "gone in every other state";
+}
+
+TEST(Stage7, KentaKeepsHisPiecesAsReindeerAndGivesThemBack) {
+    Stage7Play play;
+    PomlaStage7& st = *play.stage;
+    play.give({"SANTAFUKU", "ILUMI", "TONAKAI"});
+    play.run.run("drop SANTAFUKU @stage.kenta_itemArea\nwait 2\ndrop ILUMI @stage.kenta_itemArea2\nwait 2\n"
+                 "drop TONAKAI @stage.kenta_itemArea\nwait 2");
+    ASSERT_EQ(st.kentaStat, PomlaStage7::KENTA_STAT_TONAKAI);
+    auto* reindeer = st.kenta_tonakai_mc;
+    EXPECT_TRUE(reindeer->part<rt::MovieClip>("santafuku_mc")->visible());
+    EXPECT_TRUE(reindeer->part<rt::MovieClip>("ilumi_mc")->visible());
+    EXPECT_EQ(reindeer->part<rt::MovieClip>("ilumi_mc")->currentLabel(), "FRAME_SIT");
+
+    play.pick("@stage.kenta_tonakai_mc.santafuku_mc");
+    EXPECT_EQ(st.santafukuTarget, nullptr);
+    EXPECT_FALSE(reindeer->part<rt::MovieClip>("santafuku_mc")->visible());
+    play.pick("@stage.kenta_tonakai_mc.tonakai_tap");
+    EXPECT_EQ(st.kentaStat, PomlaStage7::KENTA_STAT_DEFAULT);
+    EXPECT_TRUE(st.kenta_sit_mc->part<rt::MovieClip>("ilumi_mc")->visible()) << "the lights stay on him";
+    EXPECT_FALSE(st.kenta_sit_mc->part<rt::MovieClip>("santafuku_mc")->visible());
+}
+
 TEST(Stage7, DropsTheRowsRefuse) {
     Stage7Play play;
     play.give({"SANTAFUKU", "TONAKAI", "SANTABOU"});
