@@ -2,6 +2,7 @@
 // once and shared, the start-up check for missing pictures, and the name cache.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -16,11 +17,26 @@
 
 namespace {
 
-std::string iconsJson() {
-    std::ifstream in(rt::File::applicationDirectory().resolvePath("assets/library/icons.json").path());
+std::string libraryText(const std::string& path) {
+    std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string libraryFolder() { return rt::File::applicationDirectory().resolvePath("assets/library").path(); }
+
+// icons.json, with the pictures that the other library files carry (a stage ships its own
+// item icons and card pictures beside its clips).
+rt::Json shippedPictures() {
+    rt::Json doc = rt::Json::parse(libraryText(libraryFolder() + "/icons.json"));
+    for (const auto& entry : std::filesystem::directory_iterator(libraryFolder())) {
+        if (entry.path().extension() != ".json" || entry.path().filename() == "icons.json") continue;
+        rt::Json other = rt::Json::parse(libraryText(entry.path().string()));
+        for (auto& [name, symbol] : other["symbols"].items())
+            if (symbol.value("bitmap", false)) doc["symbols"][name] = symbol;
+    }
+    return doc;
 }
 
 class BitmapDataMasterTest : public ::testing::Test {
@@ -34,7 +50,7 @@ protected:
 
     // The shipped pictures, less any named here.
     void loadIcons(const std::vector<std::string>& without = {}) {
-        rt::Json doc = rt::Json::parse(iconsJson());
+        rt::Json doc = shippedPictures();
         for (auto& name : without) doc["symbols"].erase(name);
         rt::Library::instance().loadText("icons.json", doc.dump());
     }
