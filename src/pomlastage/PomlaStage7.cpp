@@ -525,23 +525,20 @@ void PomlaStage7::playClearEnshutsu() {
 
 // ---- The room and the stinky sock
 
-void PomlaStage7::pickUp(const std::string& name, bool& takenFlg, rt::MovieClip* thing) {
-    if (takenFlg || regrowing()) return;
-    if (!scene->registGetItem(itemNo(name))) return;
+bool PomlaStage7::pickUp(const std::string& name, bool& takenFlg, rt::MovieClip* thing) {
+    if (takenFlg || regrowing()) return false;
+    if (!scene->registGetItem(itemNo(name))) return false;  // a full panel: it stays where it is
     thing->setVisible(false);
     takenFlg = true;
+    return true;
 }
 
 void PomlaStage7::_santafuku_mc(rt::Event&) {
-    bool wasTaken = santafukuGetFlg;
-    pickUp("SANTAFUKU", santafukuGetFlg, santafuku_mc);
-    if (!wasTaken && santafukuGetFlg) tansu_mc->part<rt::MovieClip>("cloths_mc")->gotoAndStop(2);
+    if (pickUp("SANTAFUKU", santafukuGetFlg, santafuku_mc)) tansu_mc->part<rt::MovieClip>("cloths_mc")->gotoAndStop(2);
 }
 
 void PomlaStage7::_santabou_mc(rt::Event&) {
-    bool wasTaken = santabouGetFlg;
-    pickUp("SANTABOU", santabouGetFlg, santabou_mc);
-    if (!wasTaken && santabouGetFlg) santabouHaveFlg = true;
+    if (pickUp("SANTABOU", santabouGetFlg, santabou_mc)) santabouHaveFlg = true;
 }
 
 void PomlaStage7::_tree_mc(rt::Event&) { pickUp("ILUMI", ilumiGetFlg, tree_mc->part<rt::MovieClip>("ilumi_mc")); }

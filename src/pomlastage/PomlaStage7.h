@@ -163,7 +163,7 @@ private:
     void playClearEnshutsu();
 
     // The room.
-    void pickUp(const std::string& name, bool& takenFlg, rt::MovieClip* thing);
+    bool pickUp(const std::string& name, bool& takenFlg, rt::MovieClip* thing);
     void setDoors(bool open);
     void setDrawer(rt::MovieClip* drawer, bool& openFlg, bool open);
     void openBubble(bool suitShown);

@@ -260,7 +260,9 @@ TEST(Stage7, KentasBeard) {
     EXPECT_TRUE(play.run.gameScene()->stageMoveLockFlg);
     play.run.run("tap @stage.kotatsu_mc\nwait 2");
     EXPECT_EQ(st.kotatsuStat, PomlaStage7::KOTATSU_STAT_CLOSED) << "every tap waits for the beard";
-    play.run.ticks(40);
+    play.run.run("tap @stage.boot_tap\nwait 2");
+    EXPECT_EQ(st.shStat, PomlaStage7::SH_STAT_STD);
+    play.run.ticks(36);
     EXPECT_EQ(st.kentaHigePlayStat, PomlaStage7::KENTA_HIGE_PLAY_STAT_HAETA);
     EXPECT_FALSE(play.run.gameScene()->stageMoveLockFlg);
     EXPECT_EQ(st.kenta_sit_mc->currentFrame(), 1) << "bearded again";
