@@ -283,7 +283,8 @@ TEST(Stage7, Wardrobe) {
     play.run.run("tap @stage.tansu_mc.door_left\nwait 2");
     EXPECT_TRUE(st.tansu_doorOpenFlg);
     EXPECT_TRUE(st.santafuku_mc->visible());
-    play.run.run("tap @stage.tansu_mc.hikidashi_top\nwait 2\ntap @stage.tansu_mc.hikidashi_center\nwait 2");
+    play.run.run("tap @stage.tansu_mc.hikidashi_top\nwait 2\nmark\ntap @stage.tansu_mc.hikidashi_center\nwait 2\n"
+                 "expect sound op=play asset=TodanaOpenSound\nexpect sound op=play asset=TodanaCloseSound");
     EXPECT_FALSE(st.tansu_hikidashiTopOpenFlg);
     EXPECT_TRUE(st.tansu_hikidashiCenterOpenFlg);
     play.run.run("mark\ntap @stage.tansu_mc.hikidashi_bottom\nwait 2");
@@ -307,6 +308,17 @@ TEST(Stage7, Wardrobe) {
     EXPECT_EQ(st.tansu_mc->part<rt::MovieClip>("door_right")->currentLabel(), "FRAME_CLOSED");
 }
 
+TEST(Stage7, AFullPanelLeavesTheSuitInTheWardrobe) {
+    Stage7Play play;
+    PomlaStage7& st = *play.stage;
+    play.give({"TONAKAI", "TONAKAI", "TONAKAI", "TONAKAI", "TONAKAI"});
+    play.toLeftPage();
+    play.run.run("tap @stage.tansu_mc.door_right\nwait 2\ntap @stage.santafuku_mc\nwait 20");
+    EXPECT_FALSE(st.santafukuGetFlg);
+    EXPECT_TRUE(st.santafuku_mc->visible());
+    EXPECT_EQ(st.tansu_mc->part<rt::MovieClip>("cloths_mc")->currentFrame(), 1);
+}
+
 TEST(Stage7, StinkySock) {
     Stage7Play play;
     PomlaStage7& st = *play.stage;
@@ -314,7 +326,7 @@ TEST(Stage7, StinkySock) {
     ASSERT_TRUE(st.kusasock_mc->visible());
     play.run.run("tap @stage.kotatsu_mc\nwait 2");
     EXPECT_FALSE(st.kusasock_mc->visible());
-    play.run.run("tap @stage.kotatsu_mc\nwait 2\ntap @stage.kusasock_mc");
+    play.run.run("tap @stage.kotatsu_mc\nwait 2\nmark\ntap @stage.kusasock_mc");
     EXPECT_EQ(st.shStat, PomlaStage7::SH_STAT_KIZUKI);
     EXPECT_TRUE(play.run.gameScene()->stageMoveLockFlg);
     // He notices for 24 stage loops and turns to the sock on the 25th.
@@ -335,6 +347,7 @@ TEST(Stage7, StinkySock) {
     EXPECT_FALSE(st.kusasock_mc->visible()) << "he has picked it up";
     play.run.shot("sniffing");
     play.untilGameover();
+    play.run.run("expect sound op=play asset=KusaiSound");
     EXPECT_EQ(play.run.endEvents(), 1);
     EXPECT_EQ(play.run.resultPopup(), "GameoverPop");
     EXPECT_EQ(play.run.ownedCardsOfStage(STAGE7_CUSTOM_NO), (std::vector<int>{4}));
@@ -372,12 +385,12 @@ TEST(Stage7, SledRideFromTheRoom) {
     EXPECT_EQ(st.kenta_tonakai_mc->part<rt::MovieClip>("ilumi_mc")->currentLabel(), "FRAME_SIT");
     ASSERT_FALSE(st.startMoveSoriFlg);
     play.run.shot("ready");
-    play.run.run("drop MIKANBOX @stage.kenta_itemArea2");
+    play.run.run("mark\ndrop MIKANBOX @stage.kenta_itemArea2");
     EXPECT_EQ(st.kenta_tonakai_mc->part<rt::MovieClip>("ilumi_mc")->currentLabel(), "FRAME_SIT_BOX");
     play.run.ticks(1);
     EXPECT_TRUE(st.startMoveSoriFlg) << "no boot needed";
     EXPECT_EQ(play.run.gameScene()->stageMoveNo(), -1);
-    play.run.run("wait 30");
+    play.run.run("expect sound op=play asset=JinglebellSound\nwait 30");
     play.run.shot("flight");
     EXPECT_EQ(st.kentaHigePlayStat, PomlaStage7::KENTA_HIGE_PLAY_STAT_HAETA);
     EXPECT_TRUE(play.run.gameScene()->stageMoveLockFlg);
@@ -385,6 +398,7 @@ TEST(Stage7, SledRideFromTheRoom) {
     EXPECT_EQ(play.run.gameScene()->stageMoveNo(), 0);
     EXPECT_EQ(st.otoutoStat, PomlaStage7::OTOUTO_STAT_SORI);
     play.untilEnd();
+    play.run.run("expect sound op=stop asset=JinglebellSound");
     play.run.shot("present");
     EXPECT_EQ(st.otoutoStat, PomlaStage7::OTOUTO_STAT_PRESENT);
     EXPECT_EQ(play.run.endEvents(), 1);
