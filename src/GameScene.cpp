@@ -53,13 +53,13 @@ T* need(const rt::MovieClip& scene, const char* name) {
 void raiseToTop(rt::DisplayObjectContainer& c, rt::DisplayObject* child) { c.setChildIndex(child, c.numChildren() - 1); }
 
 // Depth first, children in index order: a clip's own children come before the clip itself.
-void pausePlayingClips(rt::DisplayObjectContainer& container, std::vector<std::weak_ptr<rt::MovieClip>>& paused) {
+void pausePlayingClips(rt::DisplayObjectContainer& container, std::vector<GameScene::PausedClip>& paused) {
     for (auto& child : container.childrenSnapshot()) {
         if (auto* c = child->asContainer()) pausePlayingClips(*c, paused);
         rt::MovieClip* clip = child->asMovieClip();
         if (clip && clip->isPlaying()) {
-            paused.push_back(std::static_pointer_cast<rt::MovieClip>(child));
             clip->stop();
+            paused.push_back({std::static_pointer_cast<rt::MovieClip>(child), clip->controlCount()});
         }
     }
 }
@@ -378,8 +378,10 @@ void GameScene::pauseChildren() { pausePlayingClips(*pomlaStage, stageChildMCArr
 void GameScene::playPauseChildren() {
     auto paused = std::move(stageChildMCArray);
     stageChildMCArray.clear();
-    for (auto& w : paused)
-        if (auto clip = w.lock()) clip->play();
+    // A clip that entered a frame whose script stops it is paused before that script runs
+    // (the scene pauses in its frame handler); playing it again would restart its staging.
+    for (auto& p : paused)
+        if (auto clip = p.clip.lock(); clip && clip->controlCount() == p.controlCount) clip->play();
 }
 
 void GameScene::stageMoveStep() {

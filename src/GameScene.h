@@ -19,6 +19,7 @@
 // `stage_dummy`), the tap rings, the header, the item panel, the hold-button control, the
 // score board, the camera button, the dragged icon, the popups in table order.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -267,7 +268,13 @@ public:
 
     // Pausing of the stage's clips under a popup.
     bool stageStopFlg = false;
-    std::vector<std::weak_ptr<rt::MovieClip>> stageChildMCArray;
+    // The clips the scene paused, each with its steering count right after the pause: only
+    // those that nothing else has steered since (a frame script's own stop included) play on.
+    struct PausedClip {
+        std::weak_ptr<rt::MovieClip> clip;
+        std::uint64_t controlCount = 0;
+    };
+    std::vector<PausedClip> stageChildMCArray;
 
     std::vector<std::shared_ptr<TapEffect>> tapEffects;
 

@@ -62,21 +62,23 @@ int MovieClip::frameOfLabel(const std::string& label) const {
 }
 
 void MovieClip::play() {
+    ++controls_;
     if (queued_) return;  // a queued goto carries its own play state
     playing_ = total_ > 1;
 }
 
 void MovieClip::stop() {
+    ++controls_;
     if (queued_) return;
     playing_ = false;
 }
 
-void MovieClip::gotoAndPlay(int frame) { gotoFrame(frame, true); }
-void MovieClip::gotoAndPlay(const std::string& label) { gotoFrame(frameOfLabel(label), true); }
-void MovieClip::gotoAndStop(int frame) { gotoFrame(frame, false); }
-void MovieClip::gotoAndStop(const std::string& label) { gotoFrame(frameOfLabel(label), false); }
-void MovieClip::nextFrame() { gotoFrame(std::min(current_ + 1, total_), false); }
-void MovieClip::prevFrame() { gotoFrame(std::max(current_ - 1, 1), false); }
+void MovieClip::gotoAndPlay(int frame) { ++controls_; gotoFrame(frame, true); }
+void MovieClip::gotoAndPlay(const std::string& label) { ++controls_; gotoFrame(frameOfLabel(label), true); }
+void MovieClip::gotoAndStop(int frame) { ++controls_; gotoFrame(frame, false); }
+void MovieClip::gotoAndStop(const std::string& label) { ++controls_; gotoFrame(frameOfLabel(label), false); }
+void MovieClip::nextFrame() { ++controls_; gotoFrame(std::min(current_ + 1, total_), false); }
+void MovieClip::prevFrame() { ++controls_; gotoFrame(std::max(current_ - 1, 1), false); }
 
 void MovieClip::addFrameScript(int frame, FrameScript script) {
     if (frame < 1 || frame > total_) return;

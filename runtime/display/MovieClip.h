@@ -10,6 +10,7 @@
 //   script (then the frame-1 scripts of the children it created) before it returns. A goto to
 //   the frame already shown only sets play or stop. A goto on a clip from inside that clip's
 //   own frame script is queued and runs when the script returns; the last one wins.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,6 +53,9 @@ public:
 
     void play();
     void stop();
+    // How many times code or a frame script has steered the playhead (play, stop, goto, next,
+    // prev): lets whoever paused a clip tell whether anything else has steered it since.
+    std::uint64_t controlCount() const { return controls_; }
     void gotoAndPlay(int frame);
     void gotoAndPlay(const std::string& label);
     void gotoAndStop(int frame);
@@ -98,6 +102,7 @@ private:
     int current_ = 1;
     int total_ = 1;
     bool playing_ = false;
+    std::uint64_t controls_ = 0;
     bool scriptPending_ = true;  // frame 1 is entered at construction
     bool inScript_ = false;
     std::optional<QueuedGoto> queued_;

@@ -176,6 +176,27 @@ TEST_F(GameSceneTest, WhileAPopupIsActiveTheStageIsHeldAndItsPlayingClipsPaused)
     EXPECT_TRUE(s.stageChildMCArray.empty());
 }
 
+// The scene pauses in its frame handler, before the scripts of the frames just entered: a
+// clip that wrapped to a frame whose script stops it must not be played again on resume.
+TEST_F(GameSceneTest, AClipThatStopsItselfInTheFrameOfThePauseStaysStopped) {
+    usePopups({GameScene::POP_MENU});
+    GameScene& s = buildAndStart(0);
+    rt::MovieClip* anim = stage().clip("anim_mc");
+    anim->addFrameScript(1, [anim] { anim->stop(); });
+    while (anim->currentFrame() != anim->totalFrames()) ticks(1);
+    ASSERT_TRUE(anim->isPlaying());
+    s.openMenuPop();
+    TestPop& menu = *pop(GameScene::POP_MENU);
+    ticks(1);
+    ASSERT_EQ(anim->currentFrame(), 1);
+    stepUntilOpened(menu);
+    menu._close();
+    while (menu.stat != PopUp::STAT_CLOSED) player->tick();
+    ticks(2);
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_EQ(anim->currentFrame(), 1);
+}
+
 TEST_F(GameSceneTest, TheWhiteFadeGivesTheStageExactlyOneFrameAtFullWhite) {
     GameScene& s = buildAndStart(0);
     ticks(1);

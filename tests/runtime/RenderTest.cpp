@@ -365,7 +365,9 @@ TEST(RenderCache, LowQualityArtSlidingByFractionsIsKept) {
     for (int n = 0; n < 10; ++n) {
         kept.renderStage(*stage, frame, Matrix{});
         if (n == 1) keptBytes = kept.artCache().bytes();
-        if (n > 1) EXPECT_EQ(kept.artCache().bytes(), keptBytes) << "frame " << n;
+        if (n > 1) {
+            EXPECT_EQ(kept.artCache().bytes(), keptBytes) << "frame " << n;
+        }
         EXPECT_LE(std::abs(leftInk(frame) - leftInk(renderOf(*stage))), 1) << "frame " << n;
         box->setX(box->x() + 0.3);
     }
