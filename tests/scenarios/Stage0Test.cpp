@@ -87,7 +87,7 @@ TEST(Stage0, WakeTapsBuyLessTimeEachAndThenOnlyWobble) {
     untilClock(run, s, 192);
     run.ticks(1);
     EXPECT_EQ(s.shStat, S::SHSTAT_SLEEP3);
-    run.run("tap @stage.sh_mc");
+    run.run("mark\npress @stage.sh_mc\nrelease\nexpect sound op=play asset=BuyoSound");
     EXPECT_EQ(s.shStat, S::SHSTAT_SLEEP3);
     EXPECT_EQ(s.shTapCnt, 4);
 }
