@@ -2,6 +2,7 @@
 // once and shared, the start-up check for missing pictures, and the name cache.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -16,11 +17,21 @@
 
 namespace {
 
-std::string iconsJson() {
-    std::ifstream in(rt::File::applicationDirectory().resolvePath("assets/library/icons.json").path());
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+// Every shipped picture: the shared icons and those that each owner's library file carries
+// for its own items and cards.
+rt::Json shippedPictures() {
+    rt::Json doc = rt::Json::parse(R"({"symbols": {}})");
+    std::filesystem::path folder = rt::File::applicationDirectory().resolvePath("assets/library").path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        std::stringstream s;
+        s << in.rdbuf();
+        rt::Json file = rt::Json::parse(s.str());
+        for (auto it = file["symbols"].begin(); it != file["symbols"].end(); ++it)
+            if (it.value().value("bitmap", false)) doc["symbols"][it.key()] = it.value();
+    }
+    return doc;
 }
 
 class BitmapDataMasterTest : public ::testing::Test {
@@ -34,7 +45,7 @@ protected:
 
     // The shipped pictures, less any named here.
     void loadIcons(const std::vector<std::string>& without = {}) {
-        rt::Json doc = rt::Json::parse(iconsJson());
+        rt::Json doc = shippedPictures();
         for (auto& name : without) doc["symbols"].erase(name);
         rt::Library::instance().loadText("icons.json", doc.dump());
     }
