@@ -17,21 +17,11 @@
 
 namespace {
 
-// Every shipped picture: the shared icons and those that each owner's library file carries
-// for its own items and cards.
-rt::Json shippedPictures() {
-    rt::Json doc = rt::Json::parse(R"({"symbols": {}})");
-    std::filesystem::path folder = rt::File::applicationDirectory().resolvePath("assets/library").path();
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".json") continue;
-        std::ifstream in(entry.path());
-        std::stringstream s;
-        s << in.rdbuf();
-        rt::Json file = rt::Json::parse(s.str());
-        for (auto it = file["symbols"].begin(); it != file["symbols"].end(); ++it)
-            if (it.value().value("bitmap", false)) doc["symbols"][it.key()] = it.value();
-    }
-    return doc;
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 class BitmapDataMasterTest : public ::testing::Test {
@@ -43,11 +33,16 @@ protected:
     }
     void TearDown() override { rt::Library::instance().clear(); }
 
-    // The shipped pictures, less any named here.
+    // The shipped library (the pictures of the stages' items and cards stand with their
+    // stages), less any symbol named here.
     void loadIcons(const std::vector<std::string>& without = {}) {
-        rt::Json doc = shippedPictures();
-        for (auto& name : without) doc["symbols"].erase(name);
-        rt::Library::instance().loadText("icons.json", doc.dump());
+        std::filesystem::path folder = rt::File::applicationDirectory().resolvePath("assets/library").path();
+        for (auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() != ".json") continue;
+            rt::Json doc = rt::Json::parse(fileText(entry.path()));
+            for (auto& name : without) doc["symbols"].erase(name);
+            rt::Library::instance().loadText(entry.path().filename().string(), doc.dump());
+        }
     }
     static BitmapDataMaster::Picture library(const std::string& name) {
         return rt::Library::instance().bitmapData(name);

@@ -5,28 +5,16 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "GameGlobals.h"
 #include "GameScene.h"
 #include "IFPomlaStage.h"
 #include "Main.h"
-#include "RunnerCommands.h"
 #include "StatusManager.h"
+#include "RunnerCommands.h"
 #include "common/GameSettings.h"
-#include "core/PlatformQueue.h"
-#include "device/Capabilities.h"
-#include "device/ExtensionRegistry.h"
-#include "device/NativeApplication.h"
-#include "device/RemoteNotifier.h"
 #include "display/DisplayObjectContainer.h"
 #include "lib/Pro.h"
-#include "lib/VideoRewardsPlus.h"
-#include "player/AutomationRoots.h"
-#include "storage/File.h"
-#include "storage/SharedObject.h"
-#include "system/AdManager.h"
-#include "system/MainShori.h"
-#include "system/MySqlLite.h"
 #include "system/SceneController.h"
-#include "system/ZrPushIOS.h"
 #include "trace/Trace.h"
 
 namespace scenario {
@@ -68,22 +56,8 @@ GameRun::~GameRun() {
 }
 
 void GameRun::resetGlobals() {
-    ZrPushIOS::releaseAll();
-    rt::RemoteNotifier::reset();
-    MySqlLite::forgetAll();
-    rt::SharedObject::forgetAll();
-    rt::File::resetSettings();
-    rt::ExtensionRegistry::reset();
-    rt::NativeApplication::reset();
-    rt::Capabilities::reset();
-    rt::AutomationRoots::instance().clear();
-    rt::PlatformQueue::instance().clear();
-    StatusManager::forgetInstance();
-    VideoRewardsPlus::resetInstance();
-    MainShori::resetState();
-    AdManager::resetClassValues();
+    testbench::resetGameGlobals();
     GameSettings::reset();
-    Main::show_cross = false;
 }
 
 void GameRun::untilTitle() {
