@@ -22,9 +22,10 @@ void untilClock(scenario::GameRun& run, S& s, int cnt) {
     ASSERT_EQ(s.shSleepCnt, cnt);
 }
 
-void pickUpSwitch(scenario::GameRun& run) {
-    run.run("tap @stage.seito_mc\n"
-            "tap @stage.switch_mc\n"
+void pickUpSwitch(scenario::GameRun& run, const char* shotOfTheStudents = nullptr) {
+    run.run("tap @stage.seito_mc\nwait 10");
+    if (shotOfTheStudents) run.shot(shotOfTheStudents);
+    run.run("tap @stage.switch_mc\n"
             "until @popup:ItemGetPop..close_btn max 100\n"
             "wait 20\n"
             "tap @popup:ItemGetPop..close_btn\n"
@@ -87,7 +88,7 @@ TEST(Stage0, WakeTapsBuyLessTimeEachAndThenOnlyWobble) {
     untilClock(run, s, 192);
     run.ticks(1);
     EXPECT_EQ(s.shStat, S::SHSTAT_SLEEP3);
-    run.run("tap @stage.sh_mc");
+    run.run("mark\npress @stage.sh_mc\nrelease\nexpect sound op=play asset=BuyoSound");
     EXPECT_EQ(s.shStat, S::SHSTAT_SLEEP3);
     EXPECT_EQ(s.shTapCnt, 4);
 }
@@ -138,7 +139,7 @@ TEST(Stage0, SwitchOnTheDozingHeroLaunchesThePrincipal) {
     // Not before the students were tapped.
     run.run("tap @stage.switch_mc");
     EXPECT_FALSE(s.switchGetFlg);
-    pickUpSwitch(run);
+    pickUpSwitch(run, "students_point");
     ASSERT_TRUE(s.switchGetFlg);
     EXPECT_FALSE(s.switch_mc->visible());
     run.run("drop SWITCH @stage.sh_mc");

@@ -2,6 +2,7 @@
 // press decides it from the peel's place and the pit's fill, and the handling before it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,12 @@ TEST(Stage6, TheGoPressDecidesFromThePeelAndThePit) {
         S& s = run.stage<S>();
         run.run("until @stage.susumu_btn max 60");
         placePeel(run, c.peel);
-        fillPit(run, c.pitTaps);
+        fillPit(run, std::min(c.pitTaps, S::ANA_TAP_CNT_MAX));
+        if (c.pitTaps > S::ANA_TAP_CNT_MAX) {
+            // A tap on the filled pit changes nothing and is silent.
+            run.run("mark\ntap @stage.ana_mc\nexpect-not sound op=play asset=SandSound");
+            EXPECT_EQ(s.ana_mc->currentFrame(), 4);
+        }
         EXPECT_EQ(s.anaTapCnt, std::min(c.pitTaps, S::ANA_TAP_CNT_MAX));
         run.shot(std::string(c.name) + "_before");
         run.run("press @stage.susumu_btn");
@@ -98,7 +104,7 @@ TEST(Stage6, TheGoButtonShowsOnceTheHeroHasStopped) {
     S& s = run.stage<S>();
     EXPECT_FALSE(s.susumu_btn->visible());
     // The peel and the pit can be handled before it.
-    run.run("tap @stage.ana_mc");
+    run.run("mark\ntap @stage.ana_mc\nexpect sound op=play asset=SandSound");
     EXPECT_EQ(s.anaTapCnt, 1);
     EXPECT_EQ(s.ana_mc->currentFrame(), 2);
     run.run("until @stage.susumu_btn max 60");
