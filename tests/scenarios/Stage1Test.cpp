@@ -216,6 +216,9 @@ TEST(Stage1, TapsThatDoNothing) {
     EXPECT_EQ(s.sh_esaHand_mc->x(), x);
     run.run("tap @stage.tap4\nwait 2");
     EXPECT_EQ(s.shStat, PomlaStage1::SH_STAT_ESAHAND);
+    // The turtle comes out whatever the hero does.
+    run.turtleOut();
+    EXPECT_EQ(s.shStat, PomlaStage1::SH_STAT_ESAHAND);
     // The case lying in the coop may still be picked up while he holds the feed.
     run.pickUp("@stage.esaCase_mc2");
     EXPECT_FALSE(s.esaCase_mc2->visible());
