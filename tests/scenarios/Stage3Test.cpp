@@ -374,9 +374,12 @@ TEST(Stage3, SearchAmongTheLadiesOnFloor2EndsOn49thFrame) {
     Store store;
     S3& s = *store.s;
     store.ladiesToFloor2();
+    store.run.shot("ladies-on-floor2");
     store.run.run("press @stage.sagasu_btn\nrelease");
     EXPECT_EQ(s.shStat, S3::SH_STAT_FLOOR2_HIGAI);
-    int frames = store.ticksUntil([&] { return !store.run.endEvent().empty(); }, 100);
+    store.run.ticks(10);
+    store.run.shot("hero-hurt");
+    int frames = 10 + store.ticksUntil([&] { return !store.run.endEvent().empty(); }, 100);
     EXPECT_EQ(frames, 49);
     store.expectEnding("EVENT_GAMEOVER", "GameoverPop", {1});
 }
