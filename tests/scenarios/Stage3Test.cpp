@@ -280,6 +280,19 @@ TEST(Stage3, FlagDropsRefusedWhereTheLadiesWouldNotGo) {
     EXPECT_FALSE(s.elevatorFloorYoyakuFlg[2]);
 }
 
+// A full item panel refuses the flag: it stays where it lies, to be taken later.
+TEST(Stage3, FlagStaysWhenThePanelIsFull) {
+    Store store;
+    S3& s = *store.s;
+    store.rideTo(1);
+    GameScene& scene = *store.run.gameScene();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(scene.registGetItem(i == store.flagItemNo() ? 5 : i, true));
+    store.run.run("tap @stage.floor1_mc.bargenFlag2_mc\nwait 30");
+    EXPECT_FALSE(s.bargenFlagGetFlg);
+    EXPECT_TRUE(s.bargenFlag2_mc->visible());
+    EXPECT_EQ(s.bargenFlagUseFloor, 0);
+}
+
 // The drop is judged on the floor the car stands at, not on a hidden floor whose box a past
 // trip left overlapping the screen.
 TEST(Stage3, DropIsJudgedOnTheFloorInView) {
@@ -328,8 +341,11 @@ TEST(Stage3, LadiesRideToFloor2AndStayThere) {
     store.ticksUntil([&] { return s.obasansStat == S3::OBASANS_STAT_2F; }, 60);
     EXPECT_EQ(s.shStat, S3::SH_STAT_ELEVATOR);
     EXPECT_TRUE(s.obasans_floor2_mc->visible());
-    // Taking the flag back from them leaves them where they are; so does a trip away.
+    // Taking the flag back from them leaves them where they are; so does a trip away. With
+    // them there, floor 2 no longer takes the flag.
     store.pickUp("@stage.floor2_mc.bargenFlag1_mc");
+    EXPECT_FALSE(s.useItem(store.flagItemNo(), 320, 600));
+    EXPECT_FALSE(s.bargenFlag1_mc->visible());
     store.rideTo(0);
     store.run.ticks(60);
     EXPECT_EQ(s.obasansStat, S3::OBASANS_STAT_2F);
@@ -358,9 +374,12 @@ TEST(Stage3, SearchAmongTheLadiesOnFloor2EndsOn49thFrame) {
     Store store;
     S3& s = *store.s;
     store.ladiesToFloor2();
+    store.run.shot("ladies-on-floor2");
     store.run.run("press @stage.sagasu_btn\nrelease");
     EXPECT_EQ(s.shStat, S3::SH_STAT_FLOOR2_HIGAI);
-    int frames = store.ticksUntil([&] { return !store.run.endEvent().empty(); }, 100);
+    store.run.ticks(10);
+    store.run.shot("hero-hurt");
+    int frames = 10 + store.ticksUntil([&] { return !store.run.endEvent().empty(); }, 100);
     EXPECT_EQ(frames, 49);
     store.expectEnding("EVENT_GAMEOVER", "GameoverPop", {1});
 }
