@@ -63,6 +63,7 @@ TEST(Stage7, NothingOnAtTheBootWakesTheBrother) {
     // No bubble: he wakes, sees his brother and the game is over while the hero still fidgets.
     EXPECT_FALSE(play.stage->otouto_fkds_mc->visible());
     EXPECT_EQ(play.stage->otoutoStat, PomlaStage7::OTOUTO_STAT_MEZAME);
+    EXPECT_TRUE(play.stage->sh_bare_mc->part<rt::MovieClip>("_in")->isPlaying());
     play.run.shot("caught");
     EXPECT_EQ(play.run.endEvents(), 1);
     EXPECT_EQ(play.run.resultPopup(), "GameoverPop");
@@ -81,6 +82,7 @@ struct BootCase {
     int brother;        // his last state
     bool bubble;        // his bubble stays in view
     bool bubbleBeard, bubbleHat, bubbleSuit;
+    bool frozen;  // the caught hero holds still while his brother wakes
 };
 
 class Stage7Boot : public ::testing::TestWithParam<BootCase> {};
@@ -94,6 +96,11 @@ TEST_P(Stage7Boot, CostumeDecidesTheEnding) {
     play.run.shot("dressed");
     play.run.run("tap @stage.boot_tap");
     EXPECT_EQ(play.run.gameScene()->stageMoveLockFlg, true);
+    PomlaStage7& st = *play.stage;
+    for (int i = 0; i < 300 && st.otoutoStat != PomlaStage7::OTOUTO_STAT_MEZAME; ++i) play.run.ticks(1);
+    ASSERT_EQ(st.shStat, PomlaStage7::SH_STAT_BARE);
+    auto* caught = st.sh_bare_mc->part<rt::MovieClip>("_in");
+    EXPECT_EQ(caught->isPlaying(), !c.frozen);
     play.run.run(std::string("until-trace event type=") + c.endEvent + " max 900");
     play.run.shot("ending");
     EXPECT_EQ(play.run.endEvent(), c.endEvent);
@@ -105,6 +112,7 @@ TEST_P(Stage7Boot, CostumeDecidesTheEnding) {
         EXPECT_EQ(content->part<rt::MovieClip>("hige_mc")->visible(), c.bubbleBeard);
         EXPECT_EQ(content->part<rt::MovieClip>("boushi_mc")->visible(), c.bubbleHat);
         EXPECT_EQ(content->part<rt::MovieClip>("fuku_mc")->visible(), c.bubbleSuit);
+        EXPECT_TRUE(st.sh_bare_mc->part<rt::MovieClip>("_in")->isPlaying()) << "seen through, he panics";
     }
     EXPECT_EQ(play.run.resultPopup(), c.popup);
     EXPECT_EQ(play.run.ownedCardsOfStage(STAGE7_CUSTOM_NO), (std::vector<int>{c.card}));
@@ -114,18 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
     Costumes, Stage7Boot,
     ::testing::Values(
         BootCase{"HatOnly", {"SANTABOU"}, 0, "EVENT_GAMEOVER", "GameoverPop", 3, PomlaStage7::OTOUTO_STAT_MIYABURI, true,
-                 false, true, false},
+                 false, true, false, true},
         BootCase{"HatAndBeardWithoutSuit", {"SANTABOU", "HIGE"}, 0, "EVENT_GAMEOVER", "GameoverPop", 3,
-                 PomlaStage7::OTOUTO_STAT_MIYABURI, true, true, true, false},
+                 PomlaStage7::OTOUTO_STAT_MIYABURI, true, true, true, false, true},
         BootCase{"SuitAndHatWithoutBeard", {"SANTAFUKU", "SANTABOU"}, 2, "EVENT_GAMEOVER", "GameoverPop", 3,
-                 PomlaStage7::OTOUTO_STAT_MIYABURI, true, false, true, true},
+                 PomlaStage7::OTOUTO_STAT_MIYABURI, true, false, true, true, true},
         BootCase{"FullSanta", {"SANTAFUKU", "SANTABOU", "HIGE"}, 2, "EVENT_CLEAR", "ClearPop", 1,
-                 PomlaStage7::OTOUTO_STAT_CLEAR1, false, false, false, false},
+                 PomlaStage7::OTOUTO_STAT_CLEAR1, false, false, false, false, true},
         BootCase{"FullSantaAsReindeer", {"SANTAFUKU", "SANTABOU", "HIGE", "TONAKAI"}, 3, "EVENT_GAMEOVER", "GameoverPop", 6,
-                 PomlaStage7::OTOUTO_STAT_OBIE, false, false, false, false},
+                 PomlaStage7::OTOUTO_STAT_OBIE, false, false, false, false, false},
         // The hat drops out of sight and out of the decision under the reindeer costume.
         BootCase{"HatThenReindeer", {"SANTABOU", "TONAKAI"}, 1, "EVENT_GAMEOVER", "GameoverPop", 6,
-                 PomlaStage7::OTOUTO_STAT_OBIE, false, false, false, false}),
+                 PomlaStage7::OTOUTO_STAT_OBIE, false, false, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Stage7, ReindeerHidesTheHatWornBefore) {
