@@ -371,6 +371,22 @@ TEST(Stage7, NothingIsPickedUpAfterTheEnd) {
     EXPECT_EQ(play.run.resultPopup(), "GameoverPop");
 }
 
+// The sock decides nothing, so Kenta's beard still answers during its sequence; its regrowth
+// must not give back the arrows the sock locked, and after the end it does nothing at all.
+TEST(Stage7, TheBeardDuringTheSockLeavesTheArrowsLocked) {
+    Stage7Play play;
+    PomlaStage7& st = *play.stage;
+    play.run.run("tap @stage.kotatsu_mc\nwait 2\ntap @stage.kusasock_mc");
+    play.pick("@stage.kenta_sit_mc.hige_tap");
+    play.run.run("tap @stage.kenta_sit_mc.hige_tap\nwait 40");
+    EXPECT_EQ(st.kentaHigePlayStat, PomlaStage7::KENTA_HIGE_PLAY_STAT_HAETA);
+    EXPECT_TRUE(play.run.gameScene()->stageMoveLockFlg);
+    play.untilGameover();
+    play.run.run("tap @stage.kenta_sit_mc.hige_tap\nwait 2");
+    EXPECT_EQ(st.kentaStat, PomlaStage7::KENTA_STAT_DEFAULT) << "no refusal after the end";
+    EXPECT_EQ(play.run.ownedCardsOfStage(STAGE7_CUSTOM_NO), (std::vector<int>{2, 4}));
+}
+
 TEST(Stage7, SledRideFromTheRoom) {
     Stage7Play play;
     PomlaStage7& st = *play.stage;
