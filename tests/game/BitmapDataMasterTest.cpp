@@ -17,26 +17,11 @@
 
 namespace {
 
-std::string libraryText(const std::string& path) {
+std::string fileText(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-std::string libraryFolder() { return rt::File::applicationDirectory().resolvePath("assets/library").path(); }
-
-// icons.json, with the pictures that the other library files carry (a stage ships its own
-// item icons and card pictures beside its clips).
-rt::Json shippedPictures() {
-    rt::Json doc = rt::Json::parse(libraryText(libraryFolder() + "/icons.json"));
-    for (const auto& entry : std::filesystem::directory_iterator(libraryFolder())) {
-        if (entry.path().extension() != ".json" || entry.path().filename() == "icons.json") continue;
-        rt::Json other = rt::Json::parse(libraryText(entry.path().string()));
-        for (auto& [name, symbol] : other["symbols"].items())
-            if (symbol.value("bitmap", false)) doc["symbols"][name] = symbol;
-    }
-    return doc;
 }
 
 class BitmapDataMasterTest : public ::testing::Test {
@@ -48,11 +33,19 @@ protected:
     }
     void TearDown() override { rt::Library::instance().clear(); }
 
-    // The shipped pictures, less any named here.
+    // The shipped library (the pictures of the stages' items and cards stand with their
+    // stages), less any symbol named here. Its files are resolved together, as the game
+    // loads them, since a symbol may place one of another file.
     void loadIcons(const std::vector<std::string>& without = {}) {
-        rt::Json doc = shippedPictures();
-        for (auto& name : without) doc["symbols"].erase(name);
-        rt::Library::instance().loadText("icons.json", doc.dump());
+        std::filesystem::path folder = rt::File::applicationDirectory().resolvePath("assets/library").path();
+        rt::Json all = {{"symbols", rt::Json::object()}};
+        for (auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() != ".json") continue;
+            rt::Json doc = rt::Json::parse(fileText(entry.path()));
+            for (auto& name : without) doc["symbols"].erase(name);
+            all["symbols"].update(doc["symbols"]);
+        }
+        rt::Library::instance().loadText("library.json", all.dump());
     }
     static BitmapDataMaster::Picture library(const std::string& name) {
         return rt::Library::instance().bitmapData(name);
