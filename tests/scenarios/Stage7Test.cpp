@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ struct BootCase {
     bool bubbleBeard, bubbleHat, bubbleSuit;
     bool frozen;  // the caught hero holds still while his brother wakes
 };
+
+void PrintTo(const BootCase& c, std::ostream* os) { *os << c.name; }
 
 class Stage7Boot : public ::testing::TestWithParam<BootCase> {};
 
