@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@ TEST(Stage7, NothingOnAtTheBootWakesTheBrother) {
     // No bubble: he wakes, sees his brother and the game is over while the hero still fidgets.
     EXPECT_FALSE(play.stage->otouto_fkds_mc->visible());
     EXPECT_EQ(play.stage->otoutoStat, PomlaStage7::OTOUTO_STAT_MEZAME);
+    EXPECT_TRUE(play.stage->sh_bare_mc->part<rt::MovieClip>("_in")->isPlaying());
     play.run.shot("caught");
     EXPECT_EQ(play.run.endEvents(), 1);
     EXPECT_EQ(play.run.resultPopup(), "GameoverPop");
@@ -81,7 +83,10 @@ struct BootCase {
     int brother;        // his last state
     bool bubble;        // his bubble stays in view
     bool bubbleBeard, bubbleHat, bubbleSuit;
+    bool frozen;  // the caught hero holds still while his brother wakes
 };
+
+void PrintTo(const BootCase& c, std::ostream* os) { *os << c.name; }
 
 class Stage7Boot : public ::testing::TestWithParam<BootCase> {};
 
@@ -94,6 +99,11 @@ TEST_P(Stage7Boot, CostumeDecidesTheEnding) {
     play.run.shot("dressed");
     play.run.run("tap @stage.boot_tap");
     EXPECT_EQ(play.run.gameScene()->stageMoveLockFlg, true);
+    PomlaStage7& st = *play.stage;
+    for (int i = 0; i < 300 && st.otoutoStat != PomlaStage7::OTOUTO_STAT_MEZAME; ++i) play.run.ticks(1);
+    ASSERT_EQ(st.shStat, PomlaStage7::SH_STAT_BARE);
+    auto* caught = st.sh_bare_mc->part<rt::MovieClip>("_in");
+    EXPECT_EQ(caught->isPlaying(), !c.frozen);
     play.run.run(std::string("until-trace event type=") + c.endEvent + " max 900");
     play.run.shot("ending");
     EXPECT_EQ(play.run.endEvent(), c.endEvent);
@@ -105,6 +115,7 @@ TEST_P(Stage7Boot, CostumeDecidesTheEnding) {
         EXPECT_EQ(content->part<rt::MovieClip>("hige_mc")->visible(), c.bubbleBeard);
         EXPECT_EQ(content->part<rt::MovieClip>("boushi_mc")->visible(), c.bubbleHat);
         EXPECT_EQ(content->part<rt::MovieClip>("fuku_mc")->visible(), c.bubbleSuit);
+        EXPECT_TRUE(st.sh_bare_mc->part<rt::MovieClip>("_in")->isPlaying()) << "seen through, he panics";
     }
     EXPECT_EQ(play.run.resultPopup(), c.popup);
     EXPECT_EQ(play.run.ownedCardsOfStage(STAGE7_CUSTOM_NO), (std::vector<int>{c.card}));
@@ -114,18 +125,18 @@ INSTANTIATE_TEST_SUITE_P(
     Costumes, Stage7Boot,
     ::testing::Values(
         BootCase{"HatOnly", {"SANTABOU"}, 0, "EVENT_GAMEOVER", "GameoverPop", 3, PomlaStage7::OTOUTO_STAT_MIYABURI, true,
-                 false, true, false},
+                 false, true, false, true},
         BootCase{"HatAndBeardWithoutSuit", {"SANTABOU", "HIGE"}, 0, "EVENT_GAMEOVER", "GameoverPop", 3,
-                 PomlaStage7::OTOUTO_STAT_MIYABURI, true, true, true, false},
+                 PomlaStage7::OTOUTO_STAT_MIYABURI, true, true, true, false, true},
         BootCase{"SuitAndHatWithoutBeard", {"SANTAFUKU", "SANTABOU"}, 2, "EVENT_GAMEOVER", "GameoverPop", 3,
-                 PomlaStage7::OTOUTO_STAT_MIYABURI, true, false, true, true},
+                 PomlaStage7::OTOUTO_STAT_MIYABURI, true, false, true, true, true},
         BootCase{"FullSanta", {"SANTAFUKU", "SANTABOU", "HIGE"}, 2, "EVENT_CLEAR", "ClearPop", 1,
-                 PomlaStage7::OTOUTO_STAT_CLEAR1, false, false, false, false},
+                 PomlaStage7::OTOUTO_STAT_CLEAR1, false, false, false, false, true},
         BootCase{"FullSantaAsReindeer", {"SANTAFUKU", "SANTABOU", "HIGE", "TONAKAI"}, 3, "EVENT_GAMEOVER", "GameoverPop", 6,
-                 PomlaStage7::OTOUTO_STAT_OBIE, false, false, false, false},
+                 PomlaStage7::OTOUTO_STAT_OBIE, false, false, false, false, false},
         // The hat drops out of sight and out of the decision under the reindeer costume.
         BootCase{"HatThenReindeer", {"SANTABOU", "TONAKAI"}, 1, "EVENT_GAMEOVER", "GameoverPop", 6,
-                 PomlaStage7::OTOUTO_STAT_OBIE, false, false, false, false}),
+                 PomlaStage7::OTOUTO_STAT_OBIE, false, false, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Stage7, ReindeerHidesTheHatWornBefore) {
@@ -361,6 +372,22 @@ TEST(Stage7, NothingIsPickedUpAfterTheEnd) {
     play.run.run("tap @stage.kenta_sit_mc.hige_tap\nwait 30");
     EXPECT_FALSE(st.higeGetFlg);
     EXPECT_EQ(play.run.resultPopup(), "GameoverPop");
+}
+
+// The sock decides nothing, so Kenta's beard still answers during its sequence; its regrowth
+// must not give back the arrows the sock locked, and after the end it does nothing at all.
+TEST(Stage7, TheBeardDuringTheSockLeavesTheArrowsLocked) {
+    Stage7Play play;
+    PomlaStage7& st = *play.stage;
+    play.run.run("tap @stage.kotatsu_mc\nwait 2\ntap @stage.kusasock_mc");
+    play.pick("@stage.kenta_sit_mc.hige_tap");
+    play.run.run("tap @stage.kenta_sit_mc.hige_tap\nwait 40");
+    EXPECT_EQ(st.kentaHigePlayStat, PomlaStage7::KENTA_HIGE_PLAY_STAT_HAETA);
+    EXPECT_TRUE(play.run.gameScene()->stageMoveLockFlg);
+    play.untilGameover();
+    play.run.run("tap @stage.kenta_sit_mc.hige_tap\nwait 2");
+    EXPECT_EQ(st.kentaStat, PomlaStage7::KENTA_STAT_DEFAULT) << "no refusal after the end";
+    EXPECT_EQ(play.run.ownedCardsOfStage(STAGE7_CUSTOM_NO), (std::vector<int>{2, 4}));
 }
 
 TEST(Stage7, SledRideFromTheRoom) {
