@@ -4,6 +4,7 @@
 
 #include "AnkeEndPop.h"
 #include "FollowmePop.h"
+#include "IFPomlaStage.h"
 #include "IFSelectPanel.h"
 #include "StatusManager.h"
 #include "SteppedPopUp.h"
@@ -457,9 +458,15 @@ void TitleScene::_tapStage(int stageNo) {
         soundMaster->playSE(SoundMaster::SE_Click);
         return;
     }
+    // Stages this build does not contain can be chosen but not started.
+    if (!isStageBuilt(stageNo)) return;
     main->lastPlayStageNo = stageNo;
     toGameStage(stageNo);
     soundMaster->playSE(SoundMaster::SE_Select);
+}
+
+bool TitleScene::isStageBuilt(int stageNo) const {
+    return rt::ClassRegistry::instance().has(IFPomlaStage::stageClassName(pro->transrateStageCustomNo(stageNo)));
 }
 
 void TitleScene::toGameStage(int stageNo) {

@@ -153,6 +153,8 @@ public:
 
 private:
     void toGameStage(int stageNo);
+    // Whether the stage class of a select-order number is part of this build.
+    bool isStageBuilt(int stageNo) const;
     void enterSelectMode();
     void startAd();
     void stopAd();

@@ -183,6 +183,12 @@ TEST_F(TitleSceneTest, AFirstTapSelectsAnOpenStageAndStoresItOutOfRangeAndDuring
     t._tapStage(3);
     EXPECT_EQ(stm->selectStageNo(), 2u);
     EXPECT_EQ(main->lastPlayStageNo, -1);
+    // A stage whose class this build lacks is selected but a second tap does not start it.
+    t.clearDispFlg = false;
+    t._tapStage(20);
+    t._tapStage(20);
+    EXPECT_EQ(stm->selectStageNo(), 20u);
+    EXPECT_EQ(main->lastPlayStageNo, -1);
 }
 
 TEST_F(TitleSceneTest, TheRecordsButtonComesWithThreeClearsWithItsBadgeUntilTheRecordsAreOpened) {
