@@ -53,10 +53,12 @@ void PomlaStage4::_start() {
     setSemiStat(SEMI_STAT_DEFAULT);
 }
 
+// The stage keeps no clock: only taps and its clips' call-backs drive it.
 void PomlaStage4::play_loop(rt::Event&) {
     if (isEnded()) return;
 }
 
+// No item is ever used on this stage.
 bool PomlaStage4::useItem(int, int x, int y) {
     dropPrologue(x, y);
     return false;

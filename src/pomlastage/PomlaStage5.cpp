@@ -78,6 +78,7 @@ void PomlaStage5::_start() {
     hideClips({suikaCut_mc, suikaCut_set_mc1, suikaCut_set_mc2});
 }
 
+// The stage keeps no clock: taps, drops and its clips' call-backs drive it.
 void PomlaStage5::play_loop(rt::Event&) {
     if (isEnded()) return;
 }

@@ -1,6 +1,7 @@
 // Stage 4 played through the whole game: the beetle, the cicada and the torn net.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct Ending {
     std::vector<int> cards;
     const char* popup;
 };
+
+// Cases print by their name.
+void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
 
 class Stage4 : public ::testing::TestWithParam<Ending> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ struct Ending {
     const char* event;
     std::vector<int> cards;
 };
+
+// Cases print by their name.
+void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
 
 class Stage5 : public ::testing::TestWithParam<Ending> {};
 
