@@ -9,11 +9,6 @@
 namespace {
 const RegisterStage<PomlaStage0> registration(PomlaStage0::CLASS_NAME);
 
-rt::MovieClip* need(const rt::MovieClip& parent, const std::string& name) {
-    auto* clip = parent.part<rt::MovieClip>(name);
-    if (!clip) throw std::runtime_error(std::string(PomlaStage0::CLASS_NAME) + ": no child clip " + name);
-    return clip;
-}
 
 // The sleep clock's events, at quarters of its length.
 constexpr int SLEEP2_AT = PomlaStage0::SH_SLEEP_CNT_MAX / 4;

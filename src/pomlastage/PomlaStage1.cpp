@@ -57,11 +57,7 @@ PomlaStage1::PomlaStage1(Main* main, GameScene* scene) : PomlaStageBase(CLASS_NA
     setDecisionCards({{0}, {1}, {1}}, {{2}});
 }
 
-rt::MovieClip* PomlaStage1::child(const std::string& name) const {
-    auto* clip = part<rt::MovieClip>(name);
-    if (!clip) throw std::runtime_error(std::string(CLASS_NAME) + ": the library symbol has no clip \"" + name + "\"");
-    return clip;
-}
+rt::MovieClip* PomlaStage1::child(const std::string& name) const { return need(*this, name); }
 
 // ---------------------------------------------------------------- start
 

@@ -8,11 +8,6 @@
 namespace {
 const RegisterStage<PomlaStage2> registration(PomlaStage2::CLASS_NAME);
 
-rt::MovieClip* need(const rt::MovieClip& parent, const std::string& name) {
-    auto* clip = parent.part<rt::MovieClip>(name);
-    if (!clip) throw std::runtime_error(std::string(PomlaStage2::CLASS_NAME) + ": no child clip " + name);
-    return clip;
-}
 
 // The coming and going clips are drawn as mirrors of each other: one interrupted at frame f
 // hands over to the other at its frame (length - f).

@@ -23,11 +23,7 @@ PomlaStage3::PomlaStage3(Main* main, GameScene* scene) : PomlaStageBase(CLASS_NA
     _reload_floor();
 }
 
-rt::MovieClip* PomlaStage3::bind(rt::MovieClip* parent, const std::string& name) {
-    auto* clip = parent->part<rt::MovieClip>(name);
-    if (!clip) throw std::runtime_error(std::string(CLASS_NAME) + ": the symbol has no clip \"" + name + "\"");
-    return clip;
-}
+rt::MovieClip* PomlaStage3::bind(rt::MovieClip* parent, const std::string& name) const { return need(*parent, name); }
 
 void PomlaStage3::bindChildren() {
     sagasu_btn = bind(this, "sagasu_btn");

@@ -187,5 +187,5 @@ private:
     rt::MovieClip* floorClip(int floorNo) const;
     rt::MovieClip* floorButton(int floorNo) const;
     // A named clip under `parent`; a missing one is an error of the stage's symbol.
-    static rt::MovieClip* bind(rt::MovieClip* parent, const std::string& name);
+    rt::MovieClip* bind(rt::MovieClip* parent, const std::string& name) const;
 };

@@ -17,12 +17,6 @@ constexpr int CARD_GAMEOVER1 = 1;
 constexpr int CARD_CLEAR0 = 2;
 constexpr int CARD_CLEAR0_EXTRA = 3;
 
-// A child the stage's symbol must place; a symbol without it is a broken asset.
-rt::MovieClip* need(const rt::DisplayObjectContainer& stage, const char* name) {
-    auto* clip = dynamic_cast<rt::MovieClip*>(stage.getChildByName(name));
-    if (!clip) throw std::runtime_error(std::string("PomlaStage4: the stage symbol has no clip \"") + name + "\"");
-    return clip;
-}
 }  // namespace
 
 PomlaStage4::PomlaStage4(Main* main, GameScene* scene)

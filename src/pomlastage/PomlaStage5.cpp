@@ -21,12 +21,6 @@ constexpr const char* ITEM_FUKI = "FUKI";
 constexpr const char* ITEM_SUIKA_MARU = "SUIKA_MARU";
 constexpr const char* ITEM_SUIKA_CUT = "SUIKA_CUT";
 
-// A child the stage's symbol must place; a symbol without it is a broken asset.
-rt::MovieClip* need(const rt::DisplayObjectContainer& parent, const char* name) {
-    auto* clip = dynamic_cast<rt::MovieClip*>(parent.getChildByName(name));
-    if (!clip) throw std::runtime_error(std::string("PomlaStage5: no clip \"") + name + "\" in " + parent.name());
-    return clip;
-}
 }  // namespace
 
 PomlaStage5::PomlaStage5(Main* main, GameScene* scene)

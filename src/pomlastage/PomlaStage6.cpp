@@ -10,11 +10,6 @@
 namespace {
 const RegisterStage<PomlaStage6> registration(PomlaStage6::CLASS_NAME);
 
-rt::MovieClip* need(const rt::MovieClip& parent, const std::string& name) {
-    auto* clip = parent.part<rt::MovieClip>(name);
-    if (!clip) throw std::runtime_error(std::string(PomlaStage6::CLASS_NAME) + ": no child clip " + name);
-    return clip;
-}
 
 const char* friendLabel(int s) {
     switch (s) {

@@ -11,12 +11,6 @@ const RegisterStage<PomlaStage7> registration(PomlaStage7::CLASS_NAME);
 const char* const OTOUTO_LABELS[] = {"FRAME_SLEEP",  "FRAME_OKISOU",   "FRAME_MEZAME",
                                      "FRAME_OBIE",   "FRAME_MIYABURI", "FRAME_ODOROKI"};
 
-// A named instance the stage cannot do without: a missing one is a fault of the library.
-rt::MovieClip* need(const rt::DisplayObjectContainer& parent, const std::string& name) {
-    auto* clip = parent.child<rt::MovieClip>(name);
-    if (!clip) throw std::runtime_error("PomlaStage7: the library gives no clip \"" + name + "\" in \"" + parent.name() + "\"");
-    return clip;
-}
 
 void setShown(rt::MovieClip* clip, bool shown) {
     if (clip) clip->setVisible(shown);

@@ -1,6 +1,7 @@
 #include "pomlastage/PomlaStageBase.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "GameScene.h"
@@ -84,6 +85,15 @@ void PomlaStageBase::addTapUp(rt::DisplayObject& target, TapHandler handler, boo
     if (!myClickManager) return;
     myClickManager->addEventListener(target, guard(std::move(handler), guarded));
     myClickManager->setDownMeido(target, 0);
+}
+
+rt::MovieClip* PomlaStageBase::need(const rt::DisplayObjectContainer& parent, const std::string& name) const {
+    auto* clip = dynamic_cast<rt::MovieClip*>(parent.getChildByName(name));
+    if (!clip) {
+        std::string where = &parent == this ? "the stage" : "\"" + parent.name() + "\"";
+        throw std::runtime_error(className() + ": the library gives no clip \"" + name + "\" in " + where);
+    }
+    return clip;
 }
 
 void PomlaStageBase::playSE(const std::string& id) {

@@ -70,6 +70,10 @@ protected:
     // The same, firing on a press and a release on the target without rolling out.
     void addTapUp(rt::DisplayObject& target, TapHandler handler, bool guarded = true);
 
+    // A named child clip the stage cannot do without: a library without it is broken, and the
+    // error names the stage, the parent and the child.
+    rt::MovieClip* need(const rt::DisplayObjectContainer& parent, const std::string& name) const;
+
     void playSE(const std::string& id);
     int itemNo(const std::string& name) const;
     // Drop test: the point lies in the target's own bounds at its position, shown or not.
