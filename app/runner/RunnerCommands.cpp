@@ -127,6 +127,12 @@ void addRunnerCommands(ScriptRunner& runner, AppHost& host) {
         Monkey(r, a.size() == 2 ? parseWhole(a[1], "monkey seed") : 1).run(n);
     });
     runner.addCommand("play-stage", [](ScriptRunner&, const std::vector<std::string>& a) { playStage(a); });
+    runner.addCommand("to-scene", [](ScriptRunner&, const std::vector<std::string>& a) {
+        needArgs(a, 1, "to-scene CLASS");
+        Main& main = startedGame("to-scene");
+        if (!hasScene(main, a[0])) throw ScriptError("to-scene: no scene class \"" + a[0] + "\" in this build");
+        main.sceneController->toScene(a[0]);
+    });
     runner.addCommand("open-records", [](ScriptRunner& r, const std::vector<std::string>& a) {
         needArgs(a, 0, "open-records");
         openRecords(r);

@@ -45,6 +45,7 @@ commands:
                                  pointer, with random suspends and resumes (seed default 1)
   play-stage SELECTNO            play the stage of that select-order number, as the select
                                  screen starts it (fails when its class is not in the build)
+  to-scene CLASS                 switch to a new scene of that class behind the curtain
   open-records                   from the title, open the records scene as its button does
   echo TEXT ...                  print TEXT on the standard output at once
 
