@@ -20,16 +20,17 @@ bool ended(pid_t pid, int& status) { return ::waitpid(pid, &status, WNOHANG) == 
 std::filesystem::path RunnerProcess::binary() { return PIPORAKKA_RUNNER_BINARY; }
 std::filesystem::path RunnerProcess::sourceDir() { return PIPORAKKA_SOURCE_DIR; }
 
-RunnerProcess::RunnerProcess(std::filesystem::path folder, std::vector<std::string> args) : folder_(std::move(folder)) {
+RunnerProcess::RunnerProcess(std::filesystem::path folder, std::vector<std::string> args, std::filesystem::path appDir)
+    : folder_(std::move(folder)) {
     std::filesystem::create_directories(folder_);
     std::string out = (folder_ / "stdout.txt").string(), err = (folder_ / "stderr.txt").string();
     std::string exe = binary().string();
-    std::string appDir = sourceDir().string();
+    if (appDir.empty()) appDir = sourceDir();
     std::vector<char*> argv;
     argv.push_back(exe.data());
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> envText{"PIPORAKKA_APP_DIR=" + appDir};
+    std::vector<std::string> envText{"PIPORAKKA_APP_DIR=" + appDir.string()};
     for (char** e = environ; *e; ++e)
         if (std::string_view(*e).substr(0, 18) != "PIPORAKKA_APP_DIR=") envText.emplace_back(*e);
     std::vector<char*> envp;
@@ -101,6 +102,6 @@ RunnerProcess::Result RunnerProcess::killAfter(std::chrono::microseconds delay) 
 }
 
 RunnerProcess::Result RunnerProcess::run(const std::filesystem::path& folder, const std::vector<std::string>& args,
-                                         std::chrono::milliseconds limit) {
-    return RunnerProcess(folder, args).wait(limit);
+                                         std::chrono::milliseconds limit, const std::filesystem::path& appDir) {
+    return RunnerProcess(folder, args, appDir).wait(limit);
 }

@@ -16,8 +16,9 @@ public:
         std::string out, err;
     };
 
-    // `args` are the runner's options and script; output goes below `folder`.
-    RunnerProcess(std::filesystem::path folder, std::vector<std::string> args);
+    // `args` are the runner's options and script; output goes below `folder`. `appDir` holds
+    // the assets (default: the source tree's).
+    RunnerProcess(std::filesystem::path folder, std::vector<std::string> args, std::filesystem::path appDir = {});
     ~RunnerProcess();
     RunnerProcess(const RunnerProcess&) = delete;
     RunnerProcess& operator=(const RunnerProcess&) = delete;
@@ -29,7 +30,7 @@ public:
 
     // Runs to its end; a run that takes longer than `limit` is killed and reported.
     static Result run(const std::filesystem::path& folder, const std::vector<std::string>& args,
-                      std::chrono::milliseconds limit = std::chrono::minutes(5));
+                      std::chrono::milliseconds limit = std::chrono::minutes(5), const std::filesystem::path& appDir = {});
     static std::filesystem::path binary();
     static std::filesystem::path sourceDir();
 
