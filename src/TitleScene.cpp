@@ -2,7 +2,11 @@
 
 #include <stdexcept>
 
+#include "AnkeEndPop.h"
+#include "FollowmePop.h"
+#include "IFSelectPanel.h"
 #include "StatusManager.h"
+#include "SteppedPopUp.h"
 #include "TitleHeader.h"
 #include "PopUp.h"
 #include "clips/title/ReleaseEffect.h"
@@ -20,6 +24,7 @@
 namespace {
 
 const rt::RegisterClass<TitleScene> registration(TitleScene::CLASS_NAME);
+const SteppedPopUp::RegistHost<TitleScene> popupHost(TitleScene::CLASS_NAME);
 
 template <class T>
 T* need(const rt::MovieClip& c, const char* name) {
@@ -61,11 +66,13 @@ TitleScene::TitleScene()
     titleHeader->setY(titleHeader->y() + main->stdY);
     titleHeader->_init(main, this);
     setupSelectElements();
+    buildPanels();
     for (int i = 0; i < RELEASE_EFF_NUM; ++i) {
         auto effect = rt::make<ReleaseEffect>();
         addChild(effect);
         releaseEffectVector.push_back(effect);
     }
+    buildPopups();
     if (AdManager* a = ads()) {
         a->initBanner([] {
             if (liveTitle) liveTitle->bannerLoaded();
@@ -85,6 +92,7 @@ TitleScene::~TitleScene() {
 }
 
 void TitleScene::setupSelectElements() {
+    PANEL_KANKAKU = main->displayWidth;
     const double halfStdY = main->stdY / 2.0;
     pageNo_mc->setY(pageNo_mc->y() - halfStdY);
     next_btn->setY(next_btn->y() - halfStdY);
@@ -105,6 +113,44 @@ void TitleScene::setupSelectElements() {
     prev_btn->setVisible(false);
 }
 
+void TitleScene::buildPanels() {
+    auto* dummy = need<rt::MovieClip>(*this, "panel_dummy");
+    panelStdX = int(dummy->x());
+    panelStdY = int(dummy->y());
+    dummy->setVisible(false);
+    removeChild(dummy);
+    for (int i = 0; i <= nowPageMax; ++i) {
+        auto made = rt::ClassRegistry::instance().create(PANEL_CLASS_PREFIX + std::to_string(i));
+        auto panel = std::dynamic_pointer_cast<IFSelectPanel>(made);
+        if (!panel) throw std::runtime_error("TitleScene: class " + std::string(PANEL_CLASS_PREFIX) + std::to_string(i) + " is no select page");
+        panel->_init(main, this);
+        panel->setX(panelStdX + PANEL_KANKAKU * i);
+        panel->setY(panelStdY);
+        panel->setVisible(false);
+        addChildAt(panel, getChildIndex(titleHeader));
+        panelArr.push_back(panel);
+    }
+    nextPanelStdX = panelStdX + PANEL_KANKAKU;
+    prevPanelStdX = panelStdX - PANEL_KANKAKU;
+    nextMoveSpeed = (panelStdX - nextPanelStdX) / MOVE_CNT_MAX;
+    prevMoveSpeed = (panelStdX - prevPanelStdX) / MOVE_CNT_MAX;
+    for (auto& panel : panelArr) {
+        std::vector<int> stages;
+        for (int n = 0; n < panel->STAGE_NUM; ++n) stages.push_back(panel->STAGE_START_NO + n);
+        panelStageNoVector.push_back(stages);
+    }
+}
+
+void TitleScene::buildPopups() {
+    ankeEndPop = rt::make<AnkeEndPop>(main, this);
+    followmePop = rt::make<FollowmePop>(main, this);
+    popupVector = {ankeEndPop.get(), followmePop.get()};
+    for (PopUp* popup : popupVector) {
+        popup->_init();
+        addChild(popup->self());
+    }
+}
+
 // ---- Scene interface.
 
 void TitleScene::_start() {
@@ -117,6 +163,8 @@ void TitleScene::_start() {
     addEventListener(rt::Event::ENTER_FRAME, this, [this](rt::Event& e) { play_loop(e); });
     listening = true;
     myClickManager->addEventListener(*start_btn, [this](rt::MouseEvent& e) { _start_btn(e); });
+    myClickManager->addEventListener(*next_btn, [this](rt::MouseEvent& e) { _next_btn(e); });
+    myClickManager->addEventListener(*prev_btn, [this](rt::MouseEvent& e) { _prev_btn(e); });
     if (sceneController) sceneController->push_display();
     if (AdManager* a = ads()) {
         if (a->zengamenCnt == 0) a->_start_jishaZengamen();
@@ -128,18 +176,22 @@ void TitleScene::_start() {
     mask_mc->setHeight(main->displaynHeight);
     haikei->setY(main->stdY);
     haikei->setMask(mask_mc->self());
+    if (const int page = getPanelIndex(int(stm->selectStageNo())); page >= 0) selectPageIndex = page;
     if (modeCheckFlg && main->lastPlayStageNo >= 0 && main->lastPlayStageNo != pro->STAGE_NUM() - 1) {
         enterSelectMode();
         startAd();
     }
 }
 
-void TitleScene::play_loop(rt::Event&) {
+void TitleScene::play_loop(rt::Event& event) {
+    for (PopUp* popup : std::vector<PopUp*>(popupVector)) popup->play_loop(event);
+    if (anyPopupActive()) return;
     if (mode == MODE_TITLE) {
         moveHaikei(HAIKEI_SPEED_HIGH);
     } else {
+        pageTurnStep();
         moveHaikei(HAIKEI_SPEED_LOW);
-        selectDisplayStep();
+        selectDisplayStep(event);
     }
 }
 
@@ -150,6 +202,8 @@ void TitleScene::_remove() {
     stopCountdown();
     myClickManager->removeEventListenerAll(*this);
     if (AdManager* a = ads()) a->_adStopAll();
+    for (auto& panel : panelArr) panel->_remove();
+    for (PopUp* popup : popupVector) popup->_remove();
     titleHeader->_remove();
     stopAd();
 }
@@ -213,6 +267,7 @@ void TitleScene::enterSelectMode() {
     logo_mc->gotoAndPlay(2);
     mode = MODE_SELECT;
     selectStat = SELECT_STAT_DISP_INIT;
+    if (IFSelectPanel* panel = shownPanel()) panel->setX(panel->x() + main->displayWidth);
     pageNo_mc->setVisible(true);
     next_btn->setVisible(true);
     prev_btn->setVisible(true);
@@ -229,6 +284,7 @@ void TitleScene::moveHaikei(int speed) {
 void TitleScene::_reload() {
     next_btn->setVisible(selectPageIndex < nowPageMax);
     prev_btn->setVisible(selectPageIndex > 0);
+    for (auto& panel : panelArr) panel->_reload();
     if (pageNo_text) pageNo_text->setText("第" + std::to_string(selectPageIndex + 1) + "页");
 }
 
@@ -243,32 +299,153 @@ bool TitleScene::slideTo(rt::DisplayObject& obj, int stdX, int stdY) {
     return true;
 }
 
-void TitleScene::selectDisplayStep() {
+IFSelectPanel* TitleScene::shownPanel() const {
+    if (selectPageIndex < 0 || selectPageIndex >= int(panelArr.size())) return nullptr;
+    return panelArr[std::size_t(selectPageIndex)].get();
+}
+
+int TitleScene::getPanelIndex(int stageNo) const {
+    for (std::size_t i = 0; i < panelStageNoVector.size(); ++i)
+        for (int n : panelStageNoVector[i])
+            if (n == stageNo) return int(i);
+    return -1;
+}
+
+void TitleScene::selectDisplayStep(rt::Event& event) {
     switch (selectStat) {
         case SELECT_STAT_DISP_INIT:
-            if (!headerOpenedFlg && slideTo(*titleHeader, headerStdX, headerStdY)) {
-                headerOpenedFlg = true;
-                if (titleHeader->data_fkds) titleHeader->data_fkds->setVisible(titleHeader->show_data_fkds);
-            }
-            if (!pageNoMcOpenedFlg) pageNoMcOpenedFlg = slideTo(*pageNo_mc, pageNoMcStdX, pageNoMcStdY);
-            if (!nextBtnOpenedFlg) nextBtnOpenedFlg = slideTo(*next_btn, nextBtnStdX, nextBtnStdY);
-            if (!prevBtnOpenedFlg) prevBtnOpenedFlg = slideTo(*prev_btn, prevBtnStdX, prevBtnStdY);
-            if (headerOpenedFlg && pageNoMcOpenedFlg && nextBtnOpenedFlg && prevBtnOpenedFlg) {
-                selectStat = SELECT_STAT_DISP_CLEAR;
-                showFollowUs();
-            }
+            slideInStep();
             break;
         case SELECT_STAT_DISP_CLEAR:
-            selectStat = SELECT_STAT_DISP_RELEASE;
-            releaseDispFlg = stm && stm->checkStageNewRelease();
+            clearDispStep();
             break;
         case SELECT_STAT_DISP_RELEASE:
-            releaseDispFlg = false;
+            if (releaseDispFlg) {
+                if (IFSelectPanel* panel = shownPanel()) panel->checkDispStageRelease();
+                releaseDispFlg = false;
+            }
             selectStat = SELECT_STAT_SELECT;
             break;
         default:
+            if (IFSelectPanel* panel = shownPanel()) panel->play_loop(event);
             break;
     }
+}
+
+void TitleScene::slideInStep() {
+    if (!headerOpenedFlg && slideTo(*titleHeader, headerStdX, headerStdY)) {
+        headerOpenedFlg = true;
+        if (titleHeader->data_fkds) titleHeader->data_fkds->setVisible(titleHeader->show_data_fkds);
+    }
+    if (!pageNoMcOpenedFlg) pageNoMcOpenedFlg = slideTo(*pageNo_mc, pageNoMcStdX, pageNoMcStdY);
+    if (!nextBtnOpenedFlg) nextBtnOpenedFlg = slideTo(*next_btn, nextBtnStdX, nextBtnStdY);
+    if (!prevBtnOpenedFlg) prevBtnOpenedFlg = slideTo(*prev_btn, prevBtnStdX, prevBtnStdY);
+    IFSelectPanel* panel = shownPanel();
+    if (!panelOpenedFlg && panel) {
+        panel->setVisible(true);
+        panelOpenedFlg = slideTo(*panel, panelStdX, panelStdY);
+    }
+    if (!(headerOpenedFlg && pageNoMcOpenedFlg && nextBtnOpenedFlg && prevBtnOpenedFlg && panelOpenedFlg)) return;
+    selectStat = SELECT_STAT_DISP_CLEAR;
+    clearDispFlg = panel && panel->checkDispStageClear();
+    showFollowUs();
+}
+
+// Stamps get their full run before any stage opens.
+void TitleScene::clearDispStep() {
+    if (clearDispFlg) {
+        if (clearDispCnt < CLEAR_DISP_CNT_MAX) {
+            ++clearDispCnt;
+            return;
+        }
+        clearDispCnt = 0;
+        clearDispFlg = false;
+    }
+    selectStat = SELECT_STAT_DISP_RELEASE;
+    releaseDispFlg = stm && stm->checkStageNewRelease();
+}
+
+// ---- Page turning.
+
+bool TitleScene::arrowTapsTaken() const {
+    return !releaseDispFlg && !clearDispFlg && selectStat == SELECT_STAT_SELECT && panelOpenedFlg &&
+           moveCnt > MOVE_CNT_MAX;
+}
+
+void TitleScene::_next_btn(rt::MouseEvent&) {
+    if (!arrowTapsTaken() || selectPageIndex >= nowPageMax) return;
+    soundMaster->playSE(SoundMaster::SE_Click);
+    ++selectPageIndex;
+    toNextPage();
+    _reload();
+}
+
+void TitleScene::_prev_btn(rt::MouseEvent&) {
+    if (!arrowTapsTaken() || selectPageIndex <= 0) return;
+    soundMaster->playSE(SoundMaster::SE_Click);
+    --selectPageIndex;
+    toPrevPage();
+    _reload();
+}
+
+void TitleScene::toNextPage() {
+    moveCnt = 0;
+    moveMukiFlg = MUKI_NEXT;
+    moveFlg = true;
+}
+
+void TitleScene::toPrevPage() {
+    moveCnt = 0;
+    moveMukiFlg = MUKI_PREV;
+    moveFlg = true;
+}
+
+void TitleScene::movePanel(int index, int dx) {
+    if (index < 0 || index >= int(panelArr.size())) return;
+    panelArr[std::size_t(index)]->setX(panelArr[std::size_t(index)]->x() + dx);
+}
+
+void TitleScene::pageTurnStep() {
+    if (!moveFlg) return;
+    const int k = selectPageIndex;
+    if (moveCnt >= MOVE_CNT_MAX) {
+        settlePageTurn();
+        return;
+    }
+    IFSelectPanel& incoming = *panelArr[std::size_t(k)];
+    if (moveMukiFlg == MUKI_NEXT) {
+        if (moveCnt == 0) {
+            incoming.setX(nextPanelStdX);
+            incoming.setVisible(true);
+        }
+        movePanel(k, nextMoveSpeed);
+        movePanel(k - 1, nextMoveSpeed);
+        if (k > 1) movePanel(k - 2, nextMoveSpeed);
+        if (k < nowPageMax) movePanel(k + 1, nextMoveSpeed);
+    } else {
+        if (moveCnt == 0) {
+            incoming.setX(prevPanelStdX);
+            incoming.setVisible(true);
+        }
+        movePanel(k, prevMoveSpeed);
+        movePanel(k + 1, prevMoveSpeed);
+        if (k + 1 < nowPageMax) movePanel(k + 2, prevMoveSpeed);
+        if (k > 0) movePanel(k - 1, prevMoveSpeed);
+    }
+    ++moveCnt;
+}
+
+// Stages opened earlier on the page now shown spin when it is first shown.
+void TitleScene::settlePageTurn() {
+    const int k = selectPageIndex;
+    moveFlg = false;
+    IFSelectPanel& shown = *panelArr[std::size_t(k)];
+    shown.setX(panelStdX);
+    shown.checkDispStageRelease();
+    if (k > 0) panelArr[std::size_t(k - 1)]->setVisible(false);
+    if (k < nowPageMax) panelArr[std::size_t(k + 1)]->setVisible(false);
+    for (int i = 0; i < int(panelArr.size()); ++i) panelArr[std::size_t(i)]->setX(panelStdX + PANEL_KANKAKU * (i - k));
+    moveCnt = MOVE_CNT_MAX + 1;
 }
 
 void TitleScene::_tapStage(int stageNo) {
@@ -333,10 +510,57 @@ void TitleScene::showFollowUs() {
     show->flush();
 }
 
-void TitleScene::openFollowMePop() {
-    if (followmePop) followmePop->_open();
+void TitleScene::openFollowMePop() { openPopUp(followmePop.get()); }
+
+void TitleScene::openAnkeEndPop(const std::string& text) {
+    ankeEndPop->setMainText(text);
+    openPopUp(ankeEndPop.get());
 }
 
-void TitleScene::openAnkeEndPop(const std::string&) {
-    if (ankeEndPop) ankeEndPop->_open();
+int TitleScene::indexOfPopup(const PopUp* popup) const {
+    for (std::size_t i = 0; i < popupVector.size(); ++i)
+        if (popup && popupVector[i] == popup) return int(i);
+    return -1;
+}
+
+bool TitleScene::anyPopupActive() const {
+    for (PopUp* popup : popupVector)
+        if (popup->_isActive()) return true;
+    return false;
+}
+
+// A popup with an active one above it is sent behind and is not the front one.
+bool TitleScene::isSaizenmenPopup(PopUp* popup) {
+    const int index = indexOfPopup(popup);
+    for (std::size_t j = std::size_t(index) + 1; index >= 0 && j < popupVector.size(); ++j) {
+        if (!popupVector[j]->_isActive()) continue;
+        popup->toHaimen();
+        return false;
+    }
+    return true;
+}
+
+void TitleScene::openPopUp(PopUp* popup) {
+    const int index = indexOfPopup(popup);
+    if (index < 0) return;
+    popup->_open();
+    if (!isSaizenmenPopup(popup)) return;
+    for (int j = index - 1; j >= 0; --j)
+        if (popupVector[std::size_t(j)]->_isActive()) popupVector[std::size_t(j)]->toHaimen();
+}
+
+void TitleScene::closePopUp(PopUp* popup) {
+    if (popup) popup->_close();
+}
+
+void TitleScene::call_popupOpened(PopUp*) {}
+
+void TitleScene::call_popupClosed(PopUp* popup) {
+    const int index = indexOfPopup(popup);
+    if (index < 0 || !isSaizenmenPopup(popup)) return;
+    for (int j = index - 1; j >= 0; --j) {
+        if (!popupVector[std::size_t(j)]->_isActive()) continue;
+        popupVector[std::size_t(j)]->toSaizenmen();
+        return;
+    }
 }

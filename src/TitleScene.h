@@ -22,6 +22,9 @@ class TitleHeader;
 class ReleaseEffect;
 class PopUp;
 class AdManager;
+class AnkeEndPop;
+class FollowmePop;
+class IFSelectPanel;
 namespace rt {
 class TextField;
 class Timer;
@@ -45,6 +48,12 @@ public:
     static constexpr int SELECT_STAT_DISP_CLEAR = 1;
     static constexpr int SELECT_STAT_DISP_RELEASE = 2;
     static constexpr int SELECT_STAT_SELECT = 3;
+    static constexpr int CLEAR_DISP_CNT_MAX = 24;
+    static constexpr const char* PANEL_CLASS_PREFIX = "SelectPanel";
+    // Page turns: five frames of motion, then one to settle.
+    static constexpr int MOVE_CNT_MAX = 5;
+    static constexpr int MUKI_PREV = 0;
+    static constexpr int MUKI_NEXT = 1;
     // Start places of the sliding elements, relative to their resting places.
     static constexpr int HEADER_HIDE_UP = 200;
     static constexpr int ARROW_HIDE_SIDE = 200;
@@ -79,14 +88,37 @@ public:
     void dispReleaseEffect(int x, int y);
     // Opens the follow-us popup once per installation, on Android, after the questionnaire.
     void showFollowUs();
-    // The follow-us and message popups are hosted here once their classes exist; until then
-    // opening them does nothing.
     void openFollowMePop();
+    // An empty text makes the popup show its default thanks.
     void openAnkeEndPop(const std::string& text);
 
+    // ---- Popup host: the popups of popupVector in stacking order, the message popup first.
+    void closePopUp(PopUp* popup);
+    void call_popupOpened(PopUp* popup);
+    void call_popupClosed(PopUp* popup);
+
+    // The first page that holds a select-order number, or -1.
+    int getPanelIndex(int stageNo) const;
+
+    void _next_btn(rt::MouseEvent& e);
+    void _prev_btn(rt::MouseEvent& e);
+
     std::vector<std::shared_ptr<ReleaseEffect>> releaseEffectVector;
-    PopUp* followmePop = nullptr;
-    PopUp* ankeEndPop = nullptr;
+    std::shared_ptr<AnkeEndPop> ankeEndPop;
+    std::shared_ptr<FollowmePop> followmePop;
+    std::vector<PopUp*> popupVector;
+
+    std::vector<std::shared_ptr<IFSelectPanel>> panelArr;
+    std::vector<std::vector<int>> panelStageNoVector;
+    int PANEL_KANKAKU = 640;
+    int panelStdX = 0, panelStdY = 0;
+    int nextPanelStdX = 0, prevPanelStdX = 0;
+    int nextMoveSpeed = 0, prevMoveSpeed = 0;
+    int moveCnt = MOVE_CNT_MAX + 1;
+    int moveMukiFlg = MUKI_NEXT;
+    bool moveFlg = false;
+    int clearDispCnt = 0;
+    bool panelOpenedFlg = false;
 
     int mode = MODE_TITLE;
     bool modeCheckFlg = false;
@@ -129,7 +161,22 @@ private:
     void stopCountdown();
     void setupSelectElements();
     void moveHaikei(int speed);
-    void selectDisplayStep();
+    void selectDisplayStep(rt::Event& event);
+    void slideInStep();
+    void clearDispStep();
+    void pageTurnStep();
+    void movePanel(int index, int dx);
+    void settlePageTurn();
+    void toNextPage();
+    void toPrevPage();
+    bool arrowTapsTaken() const;
+    void buildPanels();
+    void buildPopups();
+    void openPopUp(PopUp* popup);
+    bool isSaizenmenPopup(PopUp* popup);
+    int indexOfPopup(const PopUp* popup) const;
+    bool anyPopupActive() const;
+    IFSelectPanel* shownPanel() const;
     // One step of an element's slide to its resting place; true once it is there.
     static bool slideTo(rt::DisplayObject& obj, int stdX, int stdY);
     AdManager* ads() const;

@@ -25,6 +25,14 @@ Rectangle inkReach(const ArtItem& item) {
 
 double whole(double v) { return std::floor(v); }
 
+// Without anti-aliasing a pixel is inked when its centre lies inside, so art moved by a fraction
+// of a pixel shows at most a pixel's difference: such art is kept at a whole-pixel offset and
+// laid at the nearest whole pixel, so that art sliding smoothly across the screen is not
+// rasterised afresh every frame.
+bool snapsToPixels(cairo_antialias_t aa) { return aa == CAIRO_ANTIALIAS_NONE; }
+double fraction(double v, cairo_antialias_t aa) { return snapsToPixels(aa) ? 0.0 : v - whole(v); }
+double origin(double v, cairo_antialias_t aa) { return snapsToPixels(aa) ? std::floor(v + 0.5) : whole(v); }
+
 // The one colour the items draw in, if they draw in only one.
 bool singleColour(const std::vector<ArtItem>& items, Rgba& colour) {
     if (items.size() != 1) return false;
@@ -61,8 +69,8 @@ ArtCache::Entry ArtCache::keyOf(const std::vector<const ArtItem*>& items, const 
     e.b = m.b;
     e.c = m.c;
     e.d = m.d;
-    e.fracX = m.tx - whole(m.tx);
-    e.fracY = m.ty - whole(m.ty);
+    e.fracX = fraction(m.tx, aa);
+    e.fracY = fraction(m.ty, aa);
     e.ct = ct;
     e.antialias = aa;
     return e;
@@ -70,8 +78,8 @@ ArtCache::Entry ArtCache::keyOf(const std::vector<const ArtItem*>& items, const 
 
 bool ArtCache::sameKey(const Entry& e, const std::vector<const ArtItem*>& items, const Matrix& m,
                        const ColorTransform& ct, cairo_antialias_t aa) {
-    if (e.a != m.a || e.b != m.b || e.c != m.c || e.d != m.d || e.fracX != m.tx - whole(m.tx) ||
-        e.fracY != m.ty - whole(m.ty) || !(e.ct == ct) || e.antialias != aa || e.items.size() != items.size())
+    if (e.a != m.a || e.b != m.b || e.c != m.c || e.d != m.d || e.fracX != fraction(m.tx, aa) ||
+        e.fracY != fraction(m.ty, aa) || !(e.ct == ct) || e.antialias != aa || e.items.size() != items.size())
         return false;
     for (std::size_t i = 0; i < items.size(); ++i)
         if (!sameItem(e.items[i], *items[i])) return false;
@@ -128,7 +136,7 @@ bool ArtCache::paint(cairo_t* cr, const void* owner, const std::vector<const Art
         e.tooLarge = true;
         return false;
     }
-    double x = whole(toTarget.tx) + e.dx, y = whole(toTarget.ty) + e.dy;
+    double x = origin(toTarget.tx, aa) + e.dx, y = origin(toTarget.ty, aa) + e.dy;
     cairo_save(cr);
     cairo_identity_matrix(cr);
     if (e.coverageOnly) {

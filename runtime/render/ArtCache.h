@@ -4,7 +4,8 @@
 //
 // An object's art is kept as drawn at one scale, angle and sub-pixel offset, under one colour
 // transform: it is reused while all of those stay (moves by whole pixels included) and the shown
-// items are equal. Art is only kept once it was drawn the same way two frames running, so art
+// items are equal. Without anti-aliasing the sub-pixel offset is not kept: moves by any amount
+// reuse the art, laid at the nearest whole pixel. Art is only kept once it was drawn the same way two frames running, so art
 // that changes every frame (a tween that scales or fades) is drawn directly and costs no copy.
 // Entries not used in a frame go at the end of it.
 //

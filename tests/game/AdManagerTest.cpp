@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "SoundTableFixture.h"
 #include "Main.h"
 #include "ServiceTestSupport.h"
 #include "TestSupport.h"
@@ -27,20 +28,7 @@
 
 namespace {
 
-// A distinct synthesised asset for every sound the sound table registers, so it can be built.
-std::string soundTable() {
-    std::ifstream in(std::string(TEST_SOURCE_DIR) + "/../../src/lib/SoundMaster.cpp");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string source = text.str(), json = R"({"sounds":{)";
-    std::regex name("\"([A-Za-z0-9]+Sound)\"");
-    std::set<std::string> seen;
-    for (auto it = std::sregex_iterator(source.begin(), source.end(), name); it != std::sregex_iterator(); ++it)
-        if (seen.insert((*it)[1]).second)
-            json += (seen.size() > 1 ? "," : "") + ("\"" + (*it)[1].str() + "\":") +
-                    R"({"wave":"sine","length":3000,"loop":true,"pitch":)" + std::to_string(200 + 5 * seen.size()) + "}";
-    return json + "}}";
-}
+std::string soundTable() { return testbench::soundTableOfEveryId(); }
 
 constexpr const char* ADMOB = "com.admob.ane";
 constexpr const char* UMENG = "com.umeng.ane";

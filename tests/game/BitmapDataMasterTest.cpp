@@ -2,6 +2,7 @@
 // once and shared, the start-up check for missing pictures, and the name cache.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -16,8 +17,8 @@
 
 namespace {
 
-std::string iconsJson() {
-    std::ifstream in(rt::File::applicationDirectory().resolvePath("assets/library/icons.json").path());
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -32,11 +33,16 @@ protected:
     }
     void TearDown() override { rt::Library::instance().clear(); }
 
-    // The shipped pictures, less any named here.
+    // The shipped library (the pictures of the stages' items and cards stand with their
+    // stages), less any symbol named here.
     void loadIcons(const std::vector<std::string>& without = {}) {
-        rt::Json doc = rt::Json::parse(iconsJson());
-        for (auto& name : without) doc["symbols"].erase(name);
-        rt::Library::instance().loadText("icons.json", doc.dump());
+        std::filesystem::path folder = rt::File::applicationDirectory().resolvePath("assets/library").path();
+        for (auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() != ".json") continue;
+            rt::Json doc = rt::Json::parse(fileText(entry.path()));
+            for (auto& name : without) doc["symbols"].erase(name);
+            rt::Library::instance().loadText(entry.path().filename().string(), doc.dump());
+        }
     }
     static BitmapDataMaster::Picture library(const std::string& name) {
         return rt::Library::instance().bitmapData(name);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "GameGlobals.h"
 #include "Main.h"
 #include "Zengamen.h"
 #include "clips/scene/Loading.h"
@@ -141,22 +142,7 @@ protected:
         rt::SoundLibrary::instance().clear();
         PlayerTest::TearDown();
     }
-    void resetGlobals() {
-        ZrPushIOS::releaseAll();
-        rt::RemoteNotifier::reset();
-        MySqlLite::forgetAll();
-        rt::SharedObject::forgetAll();
-        rt::File::resetSettings();
-        rt::ExtensionRegistry::reset();
-        rt::NativeApplication::reset();
-        rt::Capabilities::reset();
-        rt::AutomationRoots::instance().clear();
-        StatusManager::forgetInstance();
-        VideoRewardsPlus::resetInstance();
-        MainShori::resetState();
-        AdManager::resetClassValues();
-        Main::show_cross = false;
-    }
+    void resetGlobals() { testbench::resetGameGlobals(); }
 
     // The app starts as the front ends start it: profile, screen, folders, native sides, then
     // the document by its class name.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GameGlobals.h"
 #include "Main.h"
 #include "ServiceTestSupport.h"
 #include "TestSupport.h"
@@ -66,16 +67,7 @@ protected:
         GameSettings::reset();
         PlayerTest::TearDown();
     }
-    void resetGlobals() {
-        ZrPushIOS::releaseAll();
-        rt::RemoteNotifier::reset();
-        MySqlLite::forgetAll();
-        rt::SharedObject::forgetAll();
-        rt::File::resetSettings();
-        rt::ExtensionRegistry::reset();
-        rt::NativeApplication::reset();
-        rt::Capabilities::reset();
-    }
+    void resetGlobals() { testbench::resetServiceGlobals(); }
     // The ad manager as the application object builds it (with the service host above).
     AdManager& makeAdManager() {
         adManager = std::make_shared<AdManager>(main.get(), main->domain, main->appID, main->appPrefix, main->vNo);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameGlobals.h"
 #include "Main.h"
 #include "common/GameSettings.h"
 #include "common/MyTweet.h"
@@ -621,16 +622,7 @@ protected:
         resetGlobals();
         GameSettings::reset();
     }
-    void resetGlobals() {
-        ZrPushIOS::releaseAll();
-        rt::RemoteNotifier::reset();
-        MySqlLite::forgetAll();
-        rt::SharedObject::forgetAll();
-        rt::File::resetSettings();
-        rt::ExtensionRegistry::reset();
-        rt::NativeApplication::reset();
-        rt::Capabilities::reset();
-    }
+    void resetGlobals() { testbench::resetServiceGlobals(); }
     int unixNow() const { return int(player->clock().wallMs() / 1000); }
     // The own interstitial may show from now on (as after a first completed page).
     void allowInterstitial() { adManager->checkOKFlg = 1; }

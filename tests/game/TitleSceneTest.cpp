@@ -1,6 +1,7 @@
 // The title on the virtual clock: the countdown into select mode, the start button, the
-// entry rule of a later title, the countdown stopped with the scene, stage selection and the
-// header's records button and sound switch.
+// entry rule of a later title, the countdown stopped with the scene, stage selection, the
+// header's records button and sound switch, page turning, the stamp wait before new stages
+// open, the page shown at entry and the two hosted popups.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,6 +14,9 @@
 #include "TestStage.h"
 #include "TitleHeader.h"
 #include "TitleScene.h"
+#include "AnkeEndPop.h"
+#include "FollowmePop.h"
+#include "IFSelectPanel.h"
 #include "clips/title/ReleaseEffect.h"
 #include "storage/SharedObject.h"
 #include "display/Library.h"
@@ -31,6 +35,7 @@ protected:
     void SetUp() override {
         GameSceneBench::SetUp();
         rt::Library::instance().loadText("title.json", readAsset("title.json"));
+        rt::Library::instance().loadText("p4popups.json", readAsset("p4popups.json"));
         TitleScene::autoIn = false;
     }
     void TearDown() override {
@@ -51,6 +56,27 @@ protected:
     std::string countText() const { return title->text_count->text(); }
     // One second of the virtual clock.
     void seconds(int n) { ticks(n * Main::DEFALT_FPS); }
+    // Into select mode; returns the ticks until the last element arrived.
+    int enterSelectModeUntilArrived() {
+        title->_start();
+        title->autoGoInGame();
+        int n = 0;
+        while (title->selectStat == TitleScene::SELECT_STAT_DISP_INIT && n < 200) {
+            ticks(1);
+            ++n;
+        }
+        return n;
+    }
+    void untilSelecting() {
+        for (int i = 0; i < 200 && title->selectStat != TitleScene::SELECT_STAT_SELECT; ++i) ticks(1);
+    }
+    IFSelectPanel& page(int i) const { return *title->panelArr[std::size_t(i)]; }
+    static int plays(const testsupport::TraceCapture& sounds, const std::string& asset) {
+        int n = 0;
+        for (auto& l : sounds.lines())
+            if (l.value("op", "") == "play" && l.value("asset", "") == asset) ++n;
+        return n;
+    }
 
     std::shared_ptr<TitleScene> title;
 };
@@ -218,6 +244,149 @@ TEST_F(TitleSceneTest, TheFollowUsRuleStoresItsFlagOnceTheQuestionnaireIsAnswere
     anke->data().set("anke", 1);
     t.showFollowUs();
     EXPECT_EQ(show->data().get("showfollow").toInt(), 1);
+}
+
+TEST_F(TitleSceneTest, TheArrowsTurnOnePageAtATimeWithinTheFirstAndTheLastPage) {
+    testsupport::TraceCapture sounds("sound");
+    TitleScene& t = buildTitle();
+    rt::MouseEvent tap(rt::MouseEvent::CLICK, true, 0, 0, false);
+    t._start();
+    t.autoGoInGame();
+    t._next_btn(tap);  // still sliding in
+    EXPECT_EQ(t.selectPageIndex, 0);
+    untilSelecting();
+    t._prev_btn(tap);  // nothing before the first page
+    EXPECT_EQ(t.selectPageIndex, 0);
+    EXPECT_EQ(plays(sounds, "ClickSound"), 0);
+
+    t._next_btn(tap);
+    EXPECT_EQ(t.selectPageIndex, 1);
+    EXPECT_EQ(t.pageNo_text->text(), "第2页");  // at the tap, before the motion
+    EXPECT_TRUE(t.prev_btn->visible());
+    EXPECT_EQ(plays(sounds, "ClickSound"), 1);
+    const int speed = t.nextMoveSpeed;
+    EXPECT_EQ(speed, -main->displayWidth / TitleScene::MOVE_CNT_MAX);
+    for (int m = 1; m <= TitleScene::MOVE_CNT_MAX; ++m) {
+        ticks(1);
+        EXPECT_EQ(page(1).x(), t.nextPanelStdX + speed * m) << m;
+        EXPECT_EQ(page(0).x(), t.panelStdX + speed * m) << m;
+        t._next_btn(tap);  // ignored until the turn has settled
+    }
+    EXPECT_TRUE(page(0).visible());
+    ticks(1);  // the settling frame
+    EXPECT_EQ(page(1).x(), t.panelStdX);
+    EXPECT_FALSE(page(0).visible());
+    EXPECT_EQ(page(2).x(), t.panelStdX + t.PANEL_KANKAKU);
+    EXPECT_EQ(t.selectPageIndex, 1);
+    EXPECT_EQ(plays(sounds, "ClickSound"), 1);
+
+    for (int turn = 0; turn < 6; ++turn) {
+        t._next_btn(tap);
+        ticks(TitleScene::MOVE_CNT_MAX + 1);
+    }
+    EXPECT_EQ(t.selectPageIndex, t.nowPageMax);
+    EXPECT_EQ(t.pageNo_text->text(), "第6页");
+    EXPECT_FALSE(t.next_btn->visible());
+    t._prev_btn(tap);
+    ticks(TitleScene::MOVE_CNT_MAX + 1);
+    EXPECT_EQ(t.selectPageIndex, t.nowPageMax - 1);
+    EXPECT_EQ(page(4).x(), t.panelStdX);
+    EXPECT_FALSE(page(5).visible());
+}
+
+// Stamps get 24 frames before the opening check; without stamps it follows at once. The
+// opening display is the frame after the check.
+TEST_F(TitleSceneTest, TheOpeningCheckWaitsForTheStampsOfTheShownPage) {
+    struct Case {
+        int cleared;
+        bool stamped;
+        int opened;
+        int framesToSelecting;
+    };
+    for (const Case& c : {Case{1, false, 5, 2}, Case{2, true, 6, 26}}) {
+        stm->saveStageClearData(c.cleared);
+        if (!c.stamped) stm->saveStageClearAtTitleScene(c.cleared);
+        TitleScene& t = buildTitle();
+        enterSelectModeUntilArrived();
+        EXPECT_EQ(t.clearDispFlg, c.stamped);
+        stm->selectStageNo(0);
+        t._tapStage(3);  // ignored during the stamp wait
+        EXPECT_EQ(stm->selectStageNo() == 3u, !c.stamped);
+        int frames = 0;
+        for (; t.selectStat != TitleScene::SELECT_STAT_SELECT && frames < 100; ++frames) {
+            EXPECT_FALSE(stm->isStageRelease(c.opened) && frames < c.framesToSelecting - 1) << frames;
+            ticks(1);
+        }
+        EXPECT_EQ(frames, c.framesToSelecting);
+        EXPECT_TRUE(stm->isStageRelease(c.opened));
+        EXPECT_EQ(page(0).buttonKaitenFlg[5], c.opened == 5);
+        t._remove();
+        main->removeChild(title.get());
+        title.reset();
+    }
+}
+
+TEST_F(TitleSceneTest, AStageOpenedOnAnotherPageSpinsWhenThatPageIsTurnedTo) {
+    stm->saveStageReleaseData(7);
+    testsupport::TraceCapture sounds("sound");
+    TitleScene& t = buildTitle();
+    enterSelectModeUntilArrived();
+    untilSelecting();
+    EXPECT_EQ(plays(sounds, "ReleaseSound"), 0);
+    EXPECT_FALSE(page(1).buttonKaitenFlg[1]);
+    rt::MouseEvent tap(rt::MouseEvent::CLICK, true, 0, 0, false);
+    t._next_btn(tap);
+    ticks(TitleScene::MOVE_CNT_MAX);
+    EXPECT_EQ(plays(sounds, "ReleaseSound"), 0);
+    ticks(1);
+    EXPECT_EQ(plays(sounds, "ReleaseSound"), 1);
+    EXPECT_TRUE(page(1).buttonKaitenFlg[1]);
+    EXPECT_TRUE(stm->isStageReleaseAtTitleScene(7));
+}
+
+TEST_F(TitleSceneTest, TheTitleOpensOnThePageOfTheSelectedStage) {
+    stm->selectStageNo(14);
+    TitleScene& t = buildTitle();
+    t._start();
+    EXPECT_EQ(t.selectPageIndex, 2);
+    t.autoGoInGame();
+    EXPECT_EQ(page(2).x(), t.panelStdX + 2 * t.PANEL_KANKAKU + main->displayWidth);
+    EXPECT_EQ(t.pageNo_text->text(), "第3页");
+    untilSelecting();
+    EXPECT_EQ(page(2).x(), t.panelStdX);
+    EXPECT_TRUE(page(2).visible());
+    EXPECT_FALSE(page(0).visible());
+    EXPECT_EQ(page(2).selectBtn, page(2).getStageBtn(14));
+    EXPECT_EQ(page(0).selectBtn, nullptr);
+}
+
+TEST_F(TitleSceneTest, TheHostedPopupsStackAboveTheSceneHoldItsFramesAndCloseInTurn) {
+    TitleScene& t = buildTitle();
+    t._start();
+    ASSERT_EQ(t.popupVector.size(), 2u);
+    EXPECT_GT(t.getChildIndex(t.followmePop.get()), t.getChildIndex(t.ankeEndPop.get()));
+    EXPECT_GT(t.getChildIndex(t.ankeEndPop.get()), t.getChildIndex(t.releaseEffectVector.back().get()));
+    t.openAnkeEndPop("");
+    ASSERT_NE(t.ankeEndPop->main_text, nullptr);
+    EXPECT_EQ(t.ankeEndPop->main_text->text(), AnkeEndPop::DEFAULT_TEXT);
+    t.openAnkeEndPop("ありがとう");
+    EXPECT_EQ(t.ankeEndPop->main_text->text(), "ありがとう");
+    t.openFollowMePop();
+    const double y = t.haikei->y();
+    ticks(SteppedPopUp::OPEN_FRAME_NUM + 2);
+    EXPECT_EQ(t.followmePop->stat, PopUp::STAT_OPENED);
+    EXPECT_EQ(t.ankeEndPop->stat, PopUp::STAT_OPENED);
+    EXPECT_EQ(t.haikei->y(), y);  // the scene stands still under an active popup
+    t.closePopUp(t.followmePop.get());
+    ticks(SteppedPopUp::CLOSE_FRAME_NUM + 1);
+    EXPECT_EQ(t.followmePop->stat, PopUp::STAT_CLOSED);
+    EXPECT_TRUE(t.ankeEndPop->_isActive());
+    EXPECT_EQ(t.haikei->y(), y);
+    t.closePopUp(t.ankeEndPop.get());
+    ticks(SteppedPopUp::CLOSE_FRAME_NUM + 1);
+    EXPECT_FALSE(t.ankeEndPop->_isActive());
+    ticks(1);
+    EXPECT_LT(t.haikei->y(), y);
 }
 
 }  // namespace

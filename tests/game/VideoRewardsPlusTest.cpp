@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "SoundTableFixture.h"
 #include "Main.h"
 #include "ServiceTestSupport.h"
 #include "TestSupport.h"
@@ -28,20 +29,7 @@ namespace {
 
 constexpr const char* ADMOB = "com.admob.ane";
 
-// A distinct synthesised asset for every sound the sound table registers, so it can be built.
-std::string soundTable() {
-    std::ifstream in(std::string(TEST_SOURCE_DIR) + "/../../src/lib/SoundMaster.cpp");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string source = text.str(), json = R"({"sounds":{)";
-    std::regex name("\"([A-Za-z0-9]+Sound)\"");
-    std::set<std::string> seen;
-    for (auto it = std::sregex_iterator(source.begin(), source.end(), name); it != std::sregex_iterator(); ++it)
-        if (seen.insert((*it)[1]).second)
-            json += (seen.size() > 1 ? "," : "") + ("\"" + (*it)[1].str() + "\":") +
-                    R"({"wave":"sine","length":3000,"loop":true,"pitch":)" + std::to_string(200 + 5 * seen.size()) + "}";
-    return json + "}}";
-}
+std::string soundTable() { return testbench::soundTableOfEveryId(); }
 
 // The video player over the ad manager on the stand-in sides, a tune playing, and a shell whose
 // resume does what the app's resume does for the video: tune back, switches back.

@@ -346,6 +346,32 @@ TEST(RenderCache, FramesAfterChangesMatchAFreshRenderer) {
     EXPECT_EQ(kept.artCache().bytes(), 0u);
 }
 
+// Without anti-aliasing, art that slides by fractions of a pixel keeps its raster and lands
+// within a pixel of where drawing it afresh puts it.
+TEST(RenderCache, LowQualityArtSlidingByFractionsIsKept) {
+    auto stage = blackStage(80, 40);
+    stage->quality = StageQuality::Low;
+    auto box = rectShape(0, 10, 20, 20, 0xFFFFFF);
+    box->setX(10.3);
+    stage->addChild(box);
+    auto leftInk = [](const BitmapData& frame) {
+        for (int i = 0; i < frame.width(); ++i)
+            if (channel(frame.getPixel32(i, 20), 16) > 128) return i;
+        return -1;
+    };
+    Renderer kept;
+    BitmapData frame(80, 40);
+    std::size_t keptBytes = 0;
+    for (int n = 0; n < 10; ++n) {
+        kept.renderStage(*stage, frame, Matrix{});
+        if (n == 1) keptBytes = kept.artCache().bytes();
+        if (n > 1) EXPECT_EQ(kept.artCache().bytes(), keptBytes) << "frame " << n;
+        EXPECT_LE(std::abs(leftInk(frame) - leftInk(renderOf(*stage))), 1) << "frame " << n;
+        box->setX(box->x() + 0.3);
+    }
+    EXPECT_GT(keptBytes, 0u);
+}
+
 TEST(BitmapDataDraw, DrawsANestedClipWithoutItsOwnTransform) {
     auto clip = std::make_shared<MovieClip>();
     clip->setX(500);

@@ -1,0 +1,18 @@
+#include "StageTitleRight.h"
+
+#include <string>
+
+#include "display/ClassRegistry.h"
+
+namespace {
+const rt::RegisterClass<StageTitleRight> registration(StageTitleRight::CLASS_NAME);
+}
+
+StageTitleRight::StageTitleRight() : rt::MovieClip(std::string(CLASS_NAME)) {
+    // The button's hidden part `_in` takes its taps; the label must not catch them.
+    addFrameScript(1, [this] {
+        setVisible(false);
+        setMouseEnabled(false);
+        setMouseChildren(false);
+    });
+}
