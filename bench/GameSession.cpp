@@ -80,5 +80,5 @@ std::string GameSession::playStageScript(int customNo) {
     Pro pro(nullptr);
     pro.parseTables(Pro::readTables(rt::File(app::AppHost::defaultAppDir())));
     return std::string(TITLE_SCRIPT) + "play-stage " + std::to_string(pro.transrateCustomToStageNo(customNo)) +
-           "\nuntil @stage max 1200\nwait 48\n";
+           "\nwait 100\nuntil @stage max 1200\nwait 48\n";
 }
