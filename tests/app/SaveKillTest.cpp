@@ -80,6 +80,9 @@ TEST_F(SaveKill, AKilledRunLeavesASoundSaveWithEveryCommittedWrite) {
     ASSERT_EQ(whole.exitCode, 0) << whole.out << whole.err;
     ASSERT_EQ(commitsIn(whole.out, ""), scripted);
 
+    auto restart = tmp.path() / "restart.play";
+    std::ofstream(restart) << "until @scene.logo_mc max 200\nwait 24\n";
+
     std::mt19937_64 rng(SERIES_SEED);
     std::uniform_int_distribution<std::int64_t> when(0, span.count());
     for (int kill = 0; kill < KILLS; ++kill) {
@@ -96,7 +99,7 @@ TEST_F(SaveKill, AKilledRunLeavesASoundSaveWithEveryCommittedWrite) {
         ASSERT_EQ(save.integrity(), "ok") << "kill " << kill;
         expectCommitsKept(save, reported, scripted, kill);
         if (kill % RESTART_EVERY != 0) continue;
-        auto again = RunnerProcess::run(folder / "again", {"--data", data.string(), script.string()});
+        auto again = RunnerProcess::run(folder / "again", {"--data", data.string(), restart.string()});
         EXPECT_EQ(again.exitCode, 0) << "kill " << kill << ": the game does not run on what the kill left\n"
                                      << again.out << again.err;
     }
