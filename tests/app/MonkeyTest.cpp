@@ -122,4 +122,4 @@ TEST_P(Monkey, PlaysThroughWithoutAFaultAndTheSaveOpensAfterwards) {
     EXPECT_EQ(reopened.exitCode, 0) << reopened.out << reopened.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Values(1, 2, 3, 4, 5, 6));
