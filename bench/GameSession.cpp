@@ -29,6 +29,14 @@ const char* const GameSession::TITLE_SCRIPT = "until @scene.start_btn max 200\nw
 const char* const GameSession::SELECT_SCRIPT = "until @scene.start_btn max 200\nwait 30\ntap @scene.start_btn\nwait 60\n";
 const char* const GameSession::RECORDS_SCRIPT = "until @scene.start_btn max 200\nwait 30\nopen-records\nwait 90\n";
 
+namespace {
+
+// A fresh save shows how to play over the first stage; the stage steps only once it closes.
+const char* const HOW_TO_PLAY_CLOSED =
+    "until @popup:HowToPlayPop..close_btn\nwait 10\ntap @popup:HowToPlayPop..close_btn\nwait 48\n";
+
+}  // namespace
+
 GameSession::GameSession() {
     resetServices();
     std::string pattern = (std::filesystem::temp_directory_path() / "piporakka-bench-XXXXXX").string();
@@ -80,5 +88,5 @@ std::string GameSession::playStageScript(int customNo) {
     Pro pro(nullptr);
     pro.parseTables(Pro::readTables(rt::File(app::AppHost::defaultAppDir())));
     return std::string(TITLE_SCRIPT) + "play-stage " + std::to_string(pro.transrateCustomToStageNo(customNo)) +
-           "\nwait 100\nuntil @stage max 1200\nwait 48\n";
+           "\nwait 100\nuntil @stage max 1200\n" + HOW_TO_PLAY_CLOSED;
 }
