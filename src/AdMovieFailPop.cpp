@@ -8,7 +8,7 @@ const GameScene::RegistPopup<GameScene::POP_ADMOVIEFAIL, AdMovieFailPop> registr
 const SteppedPopUp::RegistPopUpClass<AdMovieFailPop> classRegistration(AdMovieFailPop::CLASS_NAME);
 }  // namespace
 
-AdMovieFailPop::AdMovieFailPop(Main* main, GameScene* scene) : SteppedPopUp(CLASS_NAME, main, scene) {
+AdMovieFailPop::AdMovieFailPop(Main* main, IFScene* scene) : SteppedPopUp(CLASS_NAME, main, scene) {
     if (auto* in = part<rt::MovieClip>("_in")) close_btn = in->part<rt::MovieClip>("close_btn");
 }
 

@@ -8,7 +8,7 @@ class AdMovieFailPop : public SteppedPopUp {
 public:
     static constexpr const char* CLASS_NAME = "AdMovieFailPop";
 
-    AdMovieFailPop(Main* main, GameScene* scene);
+    AdMovieFailPop(Main* main, IFScene* scene);
 
     void _init() override;
 

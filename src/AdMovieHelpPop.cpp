@@ -1,5 +1,6 @@
 #include "AdMovieHelpPop.h"
 
+#include "DataScene.h"
 #include "GameScene.h"
 #include "Main.h"
 #include "SteppedPopUp.h"
@@ -12,7 +13,7 @@ const GameScene::RegistPopup<GameScene::POP_ADMOVIEHELP, AdMovieHelpPop> registr
 const SteppedPopUp::RegistPopUpClass<AdMovieHelpPop> classRegistration(AdMovieHelpPop::CLASS_NAME);
 }  // namespace
 
-AdMovieHelpPop::AdMovieHelpPop(Main* main, GameScene* scene)
+AdMovieHelpPop::AdMovieHelpPop(Main* main, IFScene* scene)
     : PopUp(CLASS_NAME, main, scene, FADE_SEC, FADE_SEC, FADE_TYPE_ALL, 0, 0) {
     close_btn = part<rt::MovieClip>("close_btn");
 }
@@ -28,19 +29,22 @@ void AdMovieHelpPop::_remove() {
 
 void AdMovieHelpPop::call_opened() {
     PopUp::call_opened();
-    if (GameScene* s = gameScene()) s->call_popupOpened(this);
+    if (IFScene* s = host()) SteppedPopUp::hostPopupOpened(s, this);
 }
 
 void AdMovieHelpPop::call_closed() {
     PopUp::call_closed();
-    if (GameScene* s = gameScene()) s->call_popupClosed(this);
+    if (IFScene* s = host()) SteppedPopUp::hostPopupClosed(s, this);
 }
 
 void AdMovieHelpPop::_close_btn(rt::MouseEvent&) {
-    GameScene* host = gameScene();
-    if (stat != STAT_OPENED || !host) return;
-    if (SoundMaster* s = main ? main->soundMaster.get() : nullptr) s->playSE(SoundMaster::SE_Click);
-    host->closePopUp(this);
+    IFScene* s = host();
+    if (stat != STAT_OPENED || !s) return;
+    if (SoundMaster* sound = main ? main->soundMaster.get() : nullptr) sound->playSE(SoundMaster::SE_Click);
+    SteppedPopUp::hostClosePopUp(s, this);
 }
 
-GameScene* AdMovieHelpPop::gameScene() const { return dynamic_cast<GameScene*>(scene); }
+IFScene* AdMovieHelpPop::host() const {
+    if (dynamic_cast<GameScene*>(scene) || dynamic_cast<DataScene*>(scene)) return scene;
+    return nullptr;
+}

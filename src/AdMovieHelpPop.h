@@ -1,18 +1,19 @@
 #pragma once
-// Explains the video ads behind the hints (reached on Android from the hint popup's help
-// button): a message and a close button. Fades in and out over 0.3 s and plays no frames of
-// its own.
+// Explains the video ads behind the hints (reached on Android from the help button of the
+// play scene's hint popup or of the records scene's card-hint popup): a message and a close
+// button. Fades in and out over 0.3 s and plays no frames of its own. Only those two scenes
+// are served as hosts.
 #include "PopUp.h"
 #include "events/MouseEvent.h"
 
-class GameScene;
+class IFScene;
 
 class AdMovieHelpPop : public PopUp {
 public:
     static constexpr const char* CLASS_NAME = "AdMovieHelpPop";
     static constexpr double FADE_SEC = 0.3;
 
-    AdMovieHelpPop(Main* main, GameScene* scene);
+    AdMovieHelpPop(Main* main, IFScene* scene);
 
     void _init() override;
     void _remove() override;
@@ -25,5 +26,6 @@ protected:
 
 private:
     void _close_btn(rt::MouseEvent& e);
-    GameScene* gameScene() const;
+    // The host when it is the play or the records scene, else null.
+    IFScene* host() const;
 };

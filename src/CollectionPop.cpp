@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "DataScene.h"
 #include "GameScene.h"
 #include "Main.h"
 #include "StatusManager.h"
@@ -21,9 +22,9 @@ const SteppedPopUp::RegistPopUpClass<CollectionPop> classRegistration(Collection
 bool onAndroid() { return rt::Capabilities::manufacturer().find("Android") != std::string::npos; }
 }  // namespace
 
-CollectionPop::CollectionPop(Main* main, GameScene* scene)
+CollectionPop::CollectionPop(Main* main, IFScene* scene)
     : PopUp(CLASS_NAME, main, scene, 0.3, 0.3, FADE_TYPE_ALL, 0, 0) {
-    // The records scene does not exist yet: every host here is the play scene.
+    if (dataScene()) mode = MODE_DATA;
     card_mc = part<CollectionCard>("card_mc");
     haikei = part<rt::MovieClip>("haikei");
     next_btn = part<rt::MovieClip>("next_btn");
@@ -70,12 +71,12 @@ void CollectionPop::_close(int, int) { PopUp::_close(); }
 
 void CollectionPop::call_opened() {
     PopUp::call_opened();
-    if (GameScene* s = gameScene()) s->call_popupOpened(this);
+    if (IFScene* s = host()) SteppedPopUp::hostPopupOpened(s, this);
 }
 
 void CollectionPop::call_closed() {
     PopUp::call_closed();
-    if (GameScene* s = gameScene()) s->call_popupClosed(this);
+    if (IFScene* s = host()) SteppedPopUp::hostPopupClosed(s, this);
 }
 
 void CollectionPop::setNeighbours() {
@@ -107,6 +108,8 @@ void CollectionPop::reload() {
     StatusManager* stm = main ? main->stm : nullptr;
     if (next_btn) next_btn->setVisible(nextNo >= 0 && stm && stm->isCollectionRelesed(nextNo));
     if (prev_btn) prev_btn->setVisible(prevNo >= 0 && stm && stm->isCollectionRelesed(prevNo));
+    if (mode == MODE_DATA)
+        if (DataScene* s = dataScene()) s->chackChangePage(collectionNo);
 }
 
 void CollectionPop::play_loop(rt::Event& event) {
@@ -134,9 +137,9 @@ void CollectionPop::click() {
 }
 
 void CollectionPop::_haikei(rt::MouseEvent&) {
-    GameScene* host = gameScene();
-    if (stat != STAT_OPENED || !host) return;
-    host->closePopUp(this);
+    IFScene* s = host();
+    if (stat != STAT_OPENED || !s) return;
+    SteppedPopUp::hostClosePopUp(s, this);
 }
 
 void CollectionPop::_next_btn(rt::MouseEvent&) {
@@ -157,5 +160,9 @@ void CollectionPop::_share_btn(rt::MouseEvent&) {
     UMeng::shareImangeText(SHARE_IMAGE, "");
 }
 
-GameScene* CollectionPop::gameScene() const { return dynamic_cast<GameScene*>(scene); }
+IFScene* CollectionPop::host() const {
+    if (dynamic_cast<GameScene*>(scene) || dataScene()) return scene;
+    return nullptr;
+}
+DataScene* CollectionPop::dataScene() const { return dynamic_cast<DataScene*>(scene); }
 MyClickManager* CollectionPop::clickManager() const { return main ? main->myClickManager.get() : nullptr; }

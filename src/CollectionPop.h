@@ -1,13 +1,15 @@
 #pragma once
 // The card viewer: one card at a time, full size, paged through an ordered list of card
-// numbers with a sliding animation; an arrow shows only toward a collected neighbour.
+// numbers with a sliding animation; an arrow shows only toward a collected neighbour. Hosted
+// by the records scene (MODE_DATA) it turns the records pages to each card it shows.
 #include <vector>
 
 #include "PopUp.h"
 #include "events/MouseEvent.h"
 
 class CollectionCard;
-class GameScene;
+class DataScene;
+class IFScene;
 class MyClickManager;
 
 class CollectionPop : public PopUp {
@@ -21,7 +23,7 @@ public:
     static constexpr int DIRECTION_NEXT = 0;
     static constexpr int DIRECTION_PREV = 1;
 
-    CollectionPop(Main* main, GameScene* scene);
+    CollectionPop(Main* main, IFScene* scene);
 
     void setCollectionNoVector(const std::vector<int>& list) { collectionNoVector = list; }
     const std::vector<int>& getCollectionNoVector() const { return collectionNoVector; }
@@ -61,7 +63,9 @@ private:
     void setNeighbours();
     void reload();
     void click();
-    GameScene* gameScene() const;
+    // The host when it is the play or the records scene, else null.
+    IFScene* host() const;
+    DataScene* dataScene() const;
     MyClickManager* clickManager() const;
 
     // A copy: the play scene's list may change while the viewer shows it.

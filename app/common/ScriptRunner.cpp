@@ -274,10 +274,22 @@ void ScriptRunner::addBuiltinCommands() {
         auto a = args;
         std::int64_t max = takeMax(a, DEFAULT_UNTIL_MAX);
         needArgs(a, 1, "until PATH [max N]");
+        if (a[0].empty() || a[0][0] != '@') r.resolve(a[0]);  // a malformed path fails at once
+        // A root that the application has not registered yet (the play scene's @stage before
+        // the scene is built) counts as not shown yet.
+        std::string missingRoot;
         for (std::int64_t i = 0;; ++i) {
-            rt::DisplayObject* obj = r.resolve(a[0]);
+            rt::DisplayObject* obj = nullptr;
+            try {
+                obj = r.resolve(a[0]);
+                missingRoot.clear();
+            } catch (const ScriptError& e) {
+                missingRoot = e.what();
+            }
             if (obj && isShown(*obj)) return;
-            if (i >= max) throw ScriptError("path \"" + a[0] + "\" was not shown within " + std::to_string(max) + " ticks");
+            if (i >= max)
+                throw ScriptError("path \"" + a[0] + "\" was not shown within " + std::to_string(max) + " ticks" +
+                                  (missingRoot.empty() ? "" : " (" + missingRoot + ")"));
             r.ticks(1);
         }
     });

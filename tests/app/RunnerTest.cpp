@@ -92,6 +92,8 @@ TEST_F(Runner, FailuresNameTheLineAndThePath) {
         {"wait many\n", "not a whole number"},
         {"tap nowhere\n", "must start with @main"},
         {"tap @nowhere.x\n", "no root \"@nowhere\""},
+        {"until nowhere max 3\n", "must start with @main"},
+        {"until @nowhere.x max 3\n", "was not shown within 3 ticks (path \"@nowhere.x\": no root \"@nowhere\""},
         {"drop key @main.hero_mc\n", "no item panel"},
         {"monkey ten\n", "monkey: \"ten\" is not a whole number"},
         {"monkey 5 -1\n", "monkey seed: \"-1\" is not a whole number"},

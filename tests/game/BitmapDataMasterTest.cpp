@@ -34,15 +34,18 @@ protected:
     void TearDown() override { rt::Library::instance().clear(); }
 
     // The shipped library (the pictures of the stages' items and cards stand with their
-    // stages), less any symbol named here.
+    // stages), less any symbol named here. Its files are resolved together, as the game
+    // loads them, since a symbol may place one of another file.
     void loadIcons(const std::vector<std::string>& without = {}) {
         std::filesystem::path folder = rt::File::applicationDirectory().resolvePath("assets/library").path();
+        rt::Json all = {{"symbols", rt::Json::object()}};
         for (auto& entry : std::filesystem::directory_iterator(folder)) {
             if (entry.path().extension() != ".json") continue;
             rt::Json doc = rt::Json::parse(fileText(entry.path()));
             for (auto& name : without) doc["symbols"].erase(name);
-            rt::Library::instance().loadText(entry.path().filename().string(), doc.dump());
+            all["symbols"].update(doc["symbols"]);
         }
+        rt::Library::instance().loadText("library.json", all.dump());
     }
     static BitmapDataMaster::Picture library(const std::string& name) {
         return rt::Library::instance().bitmapData(name);
