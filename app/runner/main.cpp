@@ -40,6 +40,14 @@ commands:
   dump PATH                      write the subtree of PATH to the trace
   suspend | resume | exit        the application's deactivate, activate and exiting
   native EXT KEY VALUE           steer a stand-in native side
+  monkey N [SEED]                N ticks of random presses, moves, releases and drags at
+                                 random points and on random objects that listen for the
+                                 pointer, with random suspends and resumes (seed default 1)
+  play-stage SELECTNO            play the stage of that select-order number, as the select
+                                 screen starts it (fails when its class is not in the build)
+  to-scene CLASS                 switch to a new scene of that class behind the curtain
+  open-records                   from the title, open the records scene as its button does
+  echo TEXT ...                  print TEXT on the standard output at once
 
 PATH: @main, @scene, @stage, @popup:Class, then .name (a named child) or ..name (the
 first descendant of that name, depth first, topmost first) steps.

@@ -30,8 +30,24 @@ bool isIntegerText(const std::string& cell) {
 Pro::Pro(Main* main) : main_(main) {}
 
 void Pro::_init() {
-    parseTables(readTables(rt::File::applicationDirectory()));
-    checkTables();
+    rt::File app = rt::File::applicationDirectory();
+    parseTables(readTables(app));
+    try {
+        checkTables();
+    } catch (const TableError& e) {
+        // The checks name the table and the row; whoever fixes it needs the file as well.
+        throw TableError(tableFileOf(e.what(), app) + ": " + e.what());
+    }
+}
+
+std::string Pro::tableFileOf(const std::string& message, const rt::File& appFolder) {
+    for (const char* table : TABLE_NAMES) {
+        std::string name = table;
+        bool named = message.compare(0, name.size(), name) == 0 && message.size() > name.size() &&
+                     (message[name.size()] == ' ' || message[name.size()] == ':');
+        if (named) return appFolder.resolvePath(TABLE_FOLDER).resolvePath(name + ".txt").nativePath();
+    }
+    return appFolder.resolvePath(TABLE_FOLDER).nativePath();
 }
 
 void Pro::parseTables(const Texts& texts) {

@@ -65,7 +65,8 @@ public:
     explicit Pro(Main* main);
 
     // Reads the five tables from the application folder, parses them and checks them.
-    // Throws TableError. Called once, before the icon bitmaps and the save state.
+    // Throws TableError naming the file, the row and what is wrong. Called once, before the
+    // icon bitmaps and the save state.
     void _init();
 
     // The parsing steps alone, on given texts (no invariants checked).
@@ -117,6 +118,8 @@ private:
     static std::string lineBreaks(const std::string& cell);
     static int toInt(const std::string& cell);
     [[noreturn]] static void fail(const char* table, int row, const std::string& what);
+    // The file of the table a check message names (the tables folder when it names none).
+    static std::string tableFileOf(const std::string& message, const rt::File& appFolder);
 
     void parseItems(const std::string& text);
     void parseStageNames(const std::string& text);

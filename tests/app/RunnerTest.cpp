@@ -95,6 +95,10 @@ TEST_F(Runner, FailuresNameTheLineAndThePath) {
         {"until nowhere max 3\n", "must start with @main"},
         {"until @nowhere.x max 3\n", "was not shown within 3 ticks (path \"@nowhere.x\": no root \"@nowhere\""},
         {"drop key @main.hero_mc\n", "no item panel"},
+        {"monkey ten\n", "monkey: \"ten\" is not a whole number"},
+        {"monkey 5 -1\n", "monkey seed: \"-1\" is not a whole number"},
+        {"play-stage 0\n", "play-stage: the game has not loaded its data yet"},
+        {"open-records\n", "open-records: the game has not loaded its data yet"},
     };
     for (auto& c : cases) {
         std::string msg = failure(c.script);
@@ -112,4 +116,19 @@ TEST_F(Runner, AnExitEndsTheScriptThere) {
     runner->runText("wait 2\nexit\nwait 5\ntap @main.no_such_thing\n");
     EXPECT_TRUE(runner->exited());
     EXPECT_EQ(runner->framesRun(), 3);  // the tick that delivered the exiting event
+}
+
+// The demo's jump button is the only listener: the monkey must find it, and a seed must
+// give the same run each time.
+TEST_F(Runner, TheMonkeyReachesListenersAndRepeatsItsRunForASeed) {
+    auto taps = [&] {
+        runner->runText("monkey 800 5\n");
+        return demo().taps();
+    };
+    int first = taps();
+    EXPECT_GT(first, 0);
+    TearDown();
+    SetUp();
+    EXPECT_EQ(taps(), first);
+    EXPECT_FALSE(host->player().pointerPressed());
 }

@@ -1,0 +1,163 @@
+// One field of the editor data broken at a time: start-up must stop and say which file and
+// which field, so that whoever edits the data finds the mistake without a debugger.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include "RunnerProcess.h"
+#include "ServiceTestSupport.h"
+#include "core/Json.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+// A copy of the application folder's data, to break.
+class AppCopy {
+public:
+    explicit AppCopy(const fs::path& dir) : dir_(dir) {
+        fs::create_directories(dir);
+        fs::copy(RunnerProcess::sourceDir() / "assets", dir / "assets", fs::copy_options::recursive);
+        for (const auto& e : fs::directory_iterator(RunnerProcess::sourceDir()))
+            if (e.path().extension() == ".db") fs::copy(e.path(), dir / e.path().filename());
+    }
+    const fs::path& dir() const { return dir_; }
+    fs::path library() const { return dir_ / "assets/library"; }
+
+    // Hands the first symbol (files and symbols in name order) that `fits` to `edit`; the
+    // name of the file changed, or "" when no symbol fits.
+    std::string editFirstSymbol(const std::function<bool(const rt::Json&)>& fits,
+                                const std::function<void(const std::string&, rt::Json&)>& edit) const {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(library()))
+            if (e.path().extension() == ".json") files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            rt::Json doc = rt::Json::parse(readText(f));
+            for (auto& [name, symbol] : doc["symbols"].items()) {
+                if (!fits(symbol)) continue;
+                edit(name, symbol);
+                writeText(f, doc.dump(1));
+                return f.filename().string();
+            }
+        }
+        return "";
+    }
+
+    // Replaces row `row` (from 0) of a table file.
+    void setRow(const std::string& table, std::size_t row, const std::string& text) const {
+        fs::path file = dir_ / "assets/tables" / (table + ".txt");
+        std::istringstream in(readText(file));
+        std::vector<std::string> rows;
+        for (std::string line; std::getline(in, line);) rows.push_back(line);
+        ASSERT_LT(row, rows.size());
+        rows[row] = text;
+        std::string out;
+        for (const auto& r : rows) out += r + "\n";
+        writeText(file, out);
+    }
+
+private:
+    fs::path dir_;
+};
+
+bool hasPlacedChild(const rt::Json& s, const char* field) {
+    if (!s.contains("children")) return false;
+    for (const auto& c : s["children"])
+        if (c.contains("name") && c.contains(field)) return true;
+    return false;
+}
+
+rt::Json& firstPlacedChild(rt::Json& s, const char* field) {
+    for (auto& c : s["children"])
+        if (c.contains("name") && c.contains(field)) return c;
+    throw std::logic_error("no such child");
+}
+
+struct Case {
+    const char* what;
+    // Breaks the copy; returns the texts the message must hold.
+    std::function<std::vector<std::string>(AppCopy&)> breakIt;
+};
+
+const Case CASES[] = {
+    {"a child names a symbol that does not exist",
+     [](AppCopy& app) {
+         std::string child;
+         std::string file = app.editFirstSymbol([](const rt::Json& s) { return hasPlacedChild(s, "symbol"); },
+                                                [&](const std::string&, rt::Json& s) {
+                                                    rt::Json& c = firstPlacedChild(s, "symbol");
+                                                    child = c["name"];
+                                                    c["symbol"] = "NoSuchSymbol";
+                                                });
+         return std::vector<std::string>{file, "field children." + child + ".symbol", "NoSuchSymbol"};
+     }},
+    {"a label beyond the symbol's frames",
+     [](AppCopy& app) {
+         std::string label, symbolName;
+         std::string file = app.editFirstSymbol([](const rt::Json& s) { return s.contains("labels") && !s["labels"].empty(); },
+                                                [&](const std::string& name, rt::Json& s) {
+                                                    symbolName = name;
+                                                    label = s["labels"].begin().key();
+                                                    s["labels"][label] = s.value("frames", 1) + 1;
+                                                });
+         return std::vector<std::string>{file, "symbol " + symbolName, "field labels." + label};
+     }},
+    {"a child's frame range beyond the symbol's frames",
+     [](AppCopy& app) {
+         std::string child;
+         std::string file = app.editFirstSymbol([](const rt::Json& s) { return hasPlacedChild(s, "frames"); },
+                                                [&](const std::string&, rt::Json& s) {
+                                                    rt::Json& c = firstPlacedChild(s, "frames");
+                                                    child = c["name"];
+                                                    c["frames"] = rt::Json::array({1, s.value("frames", 1) + 5});
+                                                });
+         return std::vector<std::string>{file, "field children." + child + ".frames", "is not within"};
+     }},
+    {"a class that no code registers",
+     [](AppCopy& app) {
+         std::string file = app.editFirstSymbol([](const rt::Json& s) { return s.contains("class"); },
+                                                [](const std::string&, rt::Json& s) { s["class"] = "nowhere.NoClass"; });
+         return std::vector<std::string>{file, "field class", "nowhere.NoClass"};
+     }},
+    {"a stage order row that is no number",
+     [](AppCopy& app) {
+         app.setRow("StageCustomTable", 3, "three");
+         return std::vector<std::string>{"StageCustomTable.txt", "row 3", "\"three\" is not a stage number"};
+     }},
+    {"a card's rarity out of range",
+     [](AppCopy& app) {
+         app.setRow("CollectionTable", 1, "0,ずれたかつら,9,0,ヒント");
+         return std::vector<std::string>{"CollectionTable.txt", "row 1", "rarity \"9\""};
+     }},
+};
+
+}  // namespace
+
+TEST(BadAssets, StartUpStopsNamingTheFileAndTheField) {
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder tmp;
+        AppCopy app(tmp.path() / "app");
+        std::vector<std::string> wanted = c.breakIt(app);
+        ASSERT_FALSE(wanted.empty() || wanted[0].empty()) << "the data has nothing of this kind to break";
+        auto script = tmp.path() / "start.play";
+        writeText(script, "until @scene.logo_mc max 200\n");
+        auto run = RunnerProcess::run(tmp.path() / "run", {"--data", (tmp.path() / "data").string(), script.string()},
+                                      std::chrono::minutes(2), app.dir());
+        EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+        for (const auto& text : wanted) EXPECT_NE(run.err.find(text), std::string::npos) << text << " in: " << run.err;
+    }
+}
