@@ -363,6 +363,9 @@ void OneSQL::removeStatementOwner(const void* owner) {
 bool OneSQL::copyBackupOverDatabase() {
     closeConnections();
     try {
+        // A journal left by a write that never finished belongs to the damaged file: the next
+        // open would roll it into the restored copy and spoil it.
+        rt::File(dbFile.path().string() + "-journal").deleteFile();
         dbFileBackup.copyTo(dbFile, true);
         return true;
     } catch (const rt::FileError& e) {
