@@ -131,7 +131,7 @@ std::string MyFuncs::toFixed(double n, int decimals) {
     decimals = std::clamp(decimals, 0, 20);
     if (std::isnan(n)) return "NaN";
     if (std::fabs(n) >= 1e21) return rt::numberToString(n);
-    if (n < 0) return "-" + toFixed(-n, decimals);
+    if (n < 0) return toFixed(-n, decimals).insert(0, 1, '-');
     // Every double has a finite decimal expansion of at most 1074 fractional digits, so this
     // prints the exact value and the rounding below is done on it.
     constexpr int EXACT = 1080;
