@@ -13,6 +13,7 @@
 #include "StatusManager.h"
 #include "TitleScene.h"
 #include "RunnerCommands.h"
+#include "clips/scene/Loading.h"
 #include "common/GameSettings.h"
 #include "display/DisplayObjectContainer.h"
 #include "display/Stage.h"
@@ -33,6 +34,8 @@ constexpr int kEndMaxTicks = 900;
 
 GameRun::GameRun() { start(); }
 
+GameRun::GameRun(std::string profile) : profile_(std::move(profile)) { start(); }
+
 GameRun::~GameRun() { stop(); }
 
 void GameRun::start() {
@@ -40,6 +43,7 @@ void GameRun::start() {
     app::AppOptions options;
     options.appDir = PIPORAKKA_APP_DIR;
     options.dataDir = data_.path();
+    options.profile = profile_;
     host_ = std::make_unique<app::AppHost>(options);
     host_->start();
     rt::Trace::instance().setKeepWindow(true);
@@ -263,6 +267,14 @@ DataScene& openRecords(GameRun& run) {
     };
     if (!until(run, arrived, kStartMaxTicks)) throw std::runtime_error("the records screen did not come");
     return *records(run);
+}
+
+bool sceneUncovered() {
+    Main* main = Main::getInstance();
+    SceneController* controller = main ? main->sceneController.get() : nullptr;
+    if (!controller || !controller->isStart()) return false;
+    const rt::DisplayObject* curtain = controller->curtain();
+    return !curtain || !curtain->stage() || !curtain->visible();
 }
 
 void tapOn(GameRun& run, const rt::DisplayObject& obj) {

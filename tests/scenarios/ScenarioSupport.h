@@ -22,6 +22,8 @@ namespace scenario {
 class GameRun {
 public:
     GameRun();
+    // On a device profile of the runner ("windows", "ios", "android").
+    explicit GameRun(std::string profile);
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -68,6 +70,7 @@ private:
     void untilTitle();
 
     testsupport::TempFolder data_;
+    std::string profile_ = "windows";
     std::unique_ptr<app::AppHost> host_;
     std::unique_ptr<app::ScriptRunner> runner_;
     std::vector<std::string> ends_;
@@ -103,6 +106,9 @@ TitleScene& backToTitle(GameRun& run, const std::string& popupClass = "ClearPop"
 
 // The records button, up to the records screen with its first page in place.
 DataScene& openRecords(GameRun& run);
+
+// True once the scene switcher has started the scene and its curtain has left the stage.
+bool sceneUncovered();
 
 // A tap at the centre of the object's bounds on the stage, as the pointer gives it.
 void tapOn(GameRun& run, const rt::DisplayObject& obj);
