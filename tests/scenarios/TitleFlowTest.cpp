@@ -151,16 +151,26 @@ TEST(TitleFlow, ThreeClearsOpenTheRecordsWhoseCardHintsAVideoBuys) {
     EXPECT_TRUE(flow::until(run, [d] { return d->adMovieFailPop->stat == PopUp::STAT_CLOSED; }, 40));
     EXPECT_FALSE(stm().isCollectionHintReleased(refused));
 
+    // With no ads at all a missing card only clicks.
+    run.run("native com.admob.ane hasAd false");
+    flow::tapOn(run, *d->icon(refused));
+    run.ticks(20);
+    EXPECT_EQ(d->collectionHintPop->stat, PopUp::STAT_CLOSED);
+
     // Back to the title: the selection and its page kept, the new-mark gone.
-    run.run("tap @scene.header_mc.back_btn");
-    ASSERT_TRUE(flow::until(run, [&run] { return flow::title(run) != nullptr; }, 200));
-    run.ticks(30);
+    run.run("mark\ntap @scene.header_mc.back_btn");
+    ASSERT_TRUE(flow::until(run, [&run] { return flow::title(run) && flow::sceneUncovered(); }, 200));
+    run.run("expect sound op=play asset=Main1Sound");  // the title tune again
     t = flow::title(run);
     EXPECT_EQ(t->selectPageIndex, 1);
     EXPECT_EQ(stm().selectStageNo(), 6u);
     EXPECT_TRUE(recordsButtonShown(*t));
     EXPECT_FALSE(badgeShown(*t));
     run.shot("title_back_from_records");
+    // The title takes taps again: one on the selected stage starts it.
+    run.run("tap @scene..stage6");
+    EXPECT_TRUE(flow::until(run, [&run] { return run.gameScene() != nullptr; }, 200));
+    run.ticks(60);
 
     // After a restart: the title on the selected stage's page, no new-mark, the hint kept.
     run.restart();
@@ -192,6 +202,15 @@ TEST(TitleFlow, TheNewMarkOutlivesARestartUntilTheRecordsAreOpened) {
     t = &flow::untilSelectTakesTaps(run);
     EXPECT_TRUE(recordsButtonShown(*t));
     EXPECT_FALSE(badgeShown(*t));
+
+    // Now that the records have been seen, a play that finds a new card offers it on its
+    // result popup.
+    run.run("tap @scene.prev_btn\nwait 10");
+    flow::playFromSelectPage(run, 2);
+    const std::vector<int> before = run.ownedCardsOfStage(2);
+    flow::gameOverStage2(run);
+    EXPECT_EQ(run.ownedCardsOfStage(2).size(), before.size() + 1);
+    run.run("until @popup:GameoverPop..collection_btn max 400");
 }
 
 TEST(TitleFlow, TheSelectionIsKeptAcrossARestart) {
