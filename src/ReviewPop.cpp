@@ -47,8 +47,10 @@ void ReviewPop::_close_btn(rt::MouseEvent&) {
     advanceStep();
 }
 
-// Acts in every state: the store page may be asked for again while the prompt closes.
+// Acts while opening too; once the prompt closes a second tap would open the store page and
+// restart the thank-you's opening again.
 void ReviewPop::_review_btn(rt::MouseEvent&) {
+    if (stat != STAT_OPENING && stat != STAT_OPENED) return;
     advanceStep();
     if (StatusManager* stm = status()) stm->reviewDoneFlg(true);
     MyUtil::_review();
