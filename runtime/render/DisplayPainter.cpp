@@ -1,5 +1,7 @@
 #include "render/DisplayPainter.h"
 
+#include <optional>
+
 #include <cmath>
 
 #include "display/Bitmap.h"
@@ -110,9 +112,44 @@ Matrix DisplayPainter::placeOf(const DisplayObject& obj) const {
     return rootToTarget_ * toRoot;
 }
 
+// The box a mask covers when its whole art is one filled, unrotated rectangle: such a mask
+// (a window over scrolling content) is a clip, which costs nothing like two layers.
+std::optional<Rectangle> DisplayPainter::rectangleMask(const DisplayObject& mask, const Matrix& maskPlace) {
+    if (maskPlace.b != 0 || maskPlace.c != 0) return std::nullopt;
+    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&mask); container && container->numChildren() > 0)
+        return std::nullopt;
+    const ArtItem* only = nullptr;
+    auto pick = [&](const ArtItem& item) {
+        if (only) return false;
+        only = &item;
+        return true;
+    };
+    if (auto* sprite = dynamic_cast<const Sprite*>(&mask)) {
+        for (auto& item : sprite->graphics())
+            if (sprite->artShows(item) && !pick(item)) return std::nullopt;
+    } else if (auto* shape = dynamic_cast<const Shape*>(&mask)) {
+        for (auto& item : shape->graphics())
+            if (!pick(item)) return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (!only || only->shape != ArtShape::Rect || !only->hasFill || only->hasStroke) return std::nullopt;
+    return maskPlace.transformBox(only->bounds());
+}
+
 void DisplayPainter::paintMasked(const DisplayObject& obj, const Matrix& toTarget, const ColorTransform& ct) {
     const DisplayObject& mask = *obj.mask();
     Matrix maskPlace = placeOf(mask);
+    if (auto box = rectangleMask(mask, maskPlace)) {
+        if (box->isEmpty()) return;
+        cairo_save(cr_);
+        cairo_identity_matrix(cr_);
+        cairo_rectangle(cr_, box->x, box->y, box->width, box->height);
+        cairo_clip(cr_);
+        paintObject(obj, toTarget, ct);
+        cairo_restore(cr_);
+        return;
+    }
     Rectangle reach = mask.boundsWith(maskPlace);
     if (reach.isEmpty()) return;
     cairo_save(cr_);

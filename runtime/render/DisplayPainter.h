@@ -10,10 +10,11 @@
 //   on the tree; the mask's colours, alpha and visibility do not matter.
 #include <cairo.h>
 
-#include "core/ColorTransform.h"
-#include "core/Geometry.h"
+#include <optional>
 #include <vector>
 
+#include "core/ColorTransform.h"
+#include "core/Geometry.h"
 #include "display/Art.h"
 #include "display/DisplayObject.h"
 
@@ -41,6 +42,7 @@ private:
     void paintItems(const DisplayObject& owner, const Matrix& toTarget, const ColorTransform& ct);
     void paintChildren(const DisplayObjectContainer& container, const Matrix& toTarget, const ColorTransform& ct);
     void paintMasked(const DisplayObject& obj, const Matrix& toTarget, const ColorTransform& ct);
+    static std::optional<Rectangle> rectangleMask(const DisplayObject& mask, const Matrix& maskPlace);
     // Where an object of the root's tree (or of another tree, taken in stage space) lands.
     Matrix placeOf(const DisplayObject& obj) const;
     // False for a matrix that flattens everything (a zero scale): nothing of it shows.

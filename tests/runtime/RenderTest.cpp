@@ -374,6 +374,38 @@ TEST(RenderCache, LowQualityArtSlidingByFractionsIsKept) {
     EXPECT_GT(keptBytes, 0u);
 }
 
+// A mask of one plain rectangle is painted as a clip; it must show what the same shape drawn
+// as a polygon (painted through coverage layers) shows, also at fractional places and scales.
+TEST(Render, ARectangleMaskShowsWhatTheSameShapeAsAPolygonShows) {
+    auto render = [](bool asPolygon, StageQuality quality) {
+        auto stage = blackStage(60, 60);
+        stage->quality = quality;
+        auto content = std::make_shared<Sprite>();
+        ArtItem disc = rectItem(0, 0, 60, 60, 0x3399FF);
+        disc.shape = ArtShape::Ellipse;
+        content->graphics().push_back(disc);
+        auto mask = std::make_shared<Shape>();
+        ArtItem box = rectItem(8.3, 10.6, 30.2, 25.5, 0xFFFFFF);
+        if (asPolygon) {
+            box.shape = ArtShape::Polygon;
+            box.points = {{8.3, 10.6}, {38.5, 10.6}, {38.5, 36.1}, {8.3, 36.1}};
+        }
+        mask->graphics().push_back(box);
+        mask->setX(2.25);
+        mask->setScaleX(1.3);
+        content->setMask(mask);
+        stage->addChild(content);
+        stage->addChild(mask);
+        return renderOf(*stage);
+    };
+    for (StageQuality quality : {StageQuality::High, StageQuality::Low}) {
+        BitmapData clip = render(false, quality), layers = render(true, quality);
+        // Anti-aliased edges may round apart by a few levels.
+        EXPECT_LE(largestDifference(clip, layers), 16) << int(quality);
+        EXPECT_FALSE(inkBox(clip, BLACK).isEmpty());
+    }
+}
+
 TEST(BitmapDataDraw, DrawsANestedClipWithoutItsOwnTransform) {
     auto clip = std::make_shared<MovieClip>();
     clip->setX(500);
