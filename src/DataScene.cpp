@@ -401,48 +401,13 @@ void DataScene::openCollectionHintReleasePop(int n) {
     openPopUp(collectionHintReleasePop);
 }
 
-int DataScene::indexOfPopup(const PopUp* p) const {
-    for (std::size_t i = 0; i < popupVector.size(); ++i)
-        if (popupVector[i].get() == p) return int(i);
-    return -1;
-}
+void DataScene::openPopUp(PopUp* p) { popupHost.open(p); }
 
-bool DataScene::isTopmost(PopUp* p) {
-    const int i = indexOfPopup(p);
-    for (std::size_t j = std::size_t(i + 1); j < popupVector.size(); ++j) {
-        if (popupVector[j]->_isActive()) {
-            p->toHaimen();
-            return false;
-        }
-    }
-    return true;
-}
-
-void DataScene::openPopUp(PopUp* p) {
-    const int i = indexOfPopup(p);
-    if (i < 0) return;
-    p->_open();
-    if (!isTopmost(p)) return;
-    for (int j = i - 1; j >= 0; --j)
-        if (popupVector[std::size_t(j)]->_isActive()) popupVector[std::size_t(j)]->toHaimen();
-}
-
-void DataScene::closePopUp(PopUp* p) {
-    if (p) p->_close();
-}
+void DataScene::closePopUp(PopUp* p) { PopupHost::close(p); }
 
 void DataScene::call_popupOpened(PopUp*) {}
 
-void DataScene::call_popupClosed(PopUp* p) {
-    const int i = indexOfPopup(p);
-    if (i < 0 || !isTopmost(p)) return;
-    for (int j = i - 1; j >= 0; --j) {
-        if (popupVector[std::size_t(j)]->_isActive()) {
-            popupVector[std::size_t(j)]->toSaizenmen();
-            return;
-        }
-    }
-}
+void DataScene::call_popupClosed(PopUp* p) { popupHost.closed(p); }
 
 // ---- Rewarded video.
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Main.h"
+#include "PopupHost.h"
 #include "display/ClassRegistry.h"
 #include "display/MovieClip.h"
 #include "events/MouseEvent.h"
@@ -162,8 +163,6 @@ private:
     void slideInStep();
     // One step of a part's slide to its resting place; true once it is there.
     static bool slideTo(rt::DisplayObject& obj, int stdX, int stdY);
-    bool isTopmost(PopUp* p);
-    int indexOfPopup(const PopUp* p) const;
     void _next_btn(rt::MouseEvent& e);
     void _prev_btn(rt::MouseEvent& e);
     bool pageButtonsTakeTaps() const;
@@ -175,4 +174,5 @@ private:
     void removeAutomationRoots();
 
     bool listening = false;
+    PopupHost popupHost{[this] { return PopupHost::listOf(popupVector); }};
 };

@@ -45,21 +45,10 @@ void GameHeader::_menu_btn(rt::MouseEvent&) {
 }
 
 void GameHeader::_sound_btn(rt::MouseEvent&) {
-    // The click is asked for before the switch, so it follows the new state at once.
-    soundMaster->playSE(SoundMaster::SE_Click);
-    if (!main->soundNGFlg) {
-        main->soundNGFlg = true;
-        soundMaster->volOffBGM();
-        soundMaster->volOffSE();
-    } else {
-        main->soundNGFlg = false;
-        soundMaster->volOnBGM();
-        soundMaster->volOnSE();
-    }
+    SoundSwitch::toggle(*main, *soundMaster);
     showSoundState();
-    main->soSaveFlg = true;
 }
 
 void GameHeader::showSoundState() {
-    if (sound_btn) sound_btn->gotoAndStop(main->soundNGFlg ? FRAME_OFF : FRAME_ON);
+    SoundSwitch::show(sound_btn, *main);
 }

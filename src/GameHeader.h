@@ -2,6 +2,7 @@
 // The bar at the top of the play scene: the stage's number (counted from 1) and name, the
 // menu button and the sound on/off button. The play scene owns it (its editor instance
 // `header_mc`), initialises it once, slides it in and out and removes it with the scene.
+#include "SoundSwitch.h"
 #include "display/MovieClip.h"
 #include "events/MouseEvent.h"
 
@@ -17,8 +18,8 @@ class TextField;
 class GameHeader : public rt::MovieClip {
 public:
     static constexpr const char* CLASS_NAME = "GameHeader";
-    static constexpr const char* FRAME_ON = "FRAME_ON";
-    static constexpr const char* FRAME_OFF = "FRAME_OFF";
+    static constexpr const char* FRAME_ON = SoundSwitch::FRAME_ON;
+    static constexpr const char* FRAME_OFF = SoundSwitch::FRAME_OFF;
 
     GameHeader();
 

@@ -257,7 +257,7 @@ void GameScene::play_loop(rt::Event& event) {
         if (p) p->play_loop(event);
         if (removed_) return;
     }
-    if (anyPopupActive()) {
+    if (popupHost.anyActive()) {
         if (!stageStopFlg) {
             stageStopFlg = true;
             pauseChildren();
@@ -369,10 +369,6 @@ void GameScene::closeHeaderStep() {
     }
 }
 
-bool GameScene::anyPopupActive() const {
-    return std::any_of(popupVector.begin(), popupVector.end(), [](const auto& p) { return p && p->_isActive(); });
-}
-
 void GameScene::pauseChildren() { pausePlayingClips(*pomlaStage, stageChildMCArray); }
 
 void GameScene::playPauseChildren() {
@@ -457,53 +453,20 @@ PopUp* GameScene::popup(int index) const {
     return index >= 0 && index < POPUP_NUM ? popupVector[index].get() : nullptr;
 }
 
-int GameScene::indexOfPopup(const PopUp* p) const {
-    for (int i = 0; i < POPUP_NUM; ++i)
-        if (p && popupVector[i].get() == p) return i;
-    return -1;
-}
-
-bool GameScene::isSaizenmenPopup(const PopUp* p) const {
-    int i = indexOfPopup(p);
-    if (i < 0) return false;
-    for (int j = i + 1; j < POPUP_NUM; ++j)
-        if (popupVector[j] && popupVector[j]->_isActive()) return true;
-    return false;
-}
-
 void GameScene::openPopUp(PopUp* p) {
-    if (indexOfPopup(p) < 0) return;
-    p->_open();
-    if (isSaizenmenPopup(p)) {
-        p->toHaimen();
-    } else {
-        for (int j = 0; j < indexOfPopup(p); ++j)
-            if (popupVector[j] && popupVector[j]->_isActive()) popupVector[j]->toHaimen();
-    }
+    if (!popupHost.open(p)) return;
     if (isBonusRun()) setFrameRate(Main::DEFALT_FPS);
 }
 
-void GameScene::closePopUp(PopUp* p) {
-    if (p) p->_close();
-}
+void GameScene::closePopUp(PopUp* p) { PopupHost::close(p); }
 
 void GameScene::call_popupOpened(PopUp* p) {
     if (p && p == popup(POP_CLEAR)) reviewBranch();
 }
 
 void GameScene::call_popupClosed(PopUp* p) {
-    int i = indexOfPopup(p);
-    if (i < 0) return;
-    if (isSaizenmenPopup(p)) {
-        p->toHaimen();
-    } else {
-        for (int j = i - 1; j >= 0; --j) {
-            if (popupVector[j] && popupVector[j]->_isActive()) {
-                popupVector[j]->toSaizenmen();
-                break;
-            }
-        }
-    }
+    const int i = popupHost.indexOf(p);
+    if (!popupHost.closed(p)) return;
     if (i == POP_STAGETITLE) _stageStartFlg = true;
     if (isBonusRun() && pomlaStage->stageFps() > 0) setFrameRate(pomlaStage->stageFps());
 }

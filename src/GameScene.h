@@ -30,6 +30,7 @@
 #include "IFPomlaStage.h"
 #include "Main.h"
 #include "PopUp.h"
+#include "PopupHost.h"
 #include "core/Geometry.h"
 #include "display/Bitmap.h"
 #include "display/BitmapData.h"
@@ -364,7 +365,6 @@ private:
 
     // Frame loop steps.
     void closeHeaderStep();
-    bool anyPopupActive() const;
     void pauseChildren();
     void playPauseChildren();
     void stageMoveStep();
@@ -376,8 +376,6 @@ private:
 
     // Popup stack.
     void openPopUp(PopUp* popup);
-    bool isSaizenmenPopup(const PopUp* popup) const;
-    int indexOfPopup(const PopUp* popup) const;
     void feedPopup(int index, const PopupInput& input);
     void setFrameRate(int fps);
 
@@ -399,6 +397,8 @@ private:
     void reviewBranch();
     rt::TextField* scoreText() const;
     AdManager* ads() const;
+
+    PopupHost popupHost{[this] { return PopupHost::listOf(popupVector); }};
 };
 
 // ---- Registration templates, instantiated in the popup's or the control's own file.

@@ -1,9 +1,8 @@
 #include "MenuPop.h"
 
-#include <memory>
-
 #include "GameScene.h"
 #include "Main.h"
+#include "PlayPopUpFlows.h"
 #include "StatusManager.h"
 #include "com/admob/AdmobAdvert.h"
 #include "com/umeng/UMeng.h"
@@ -77,47 +76,12 @@ void MenuPop::_select_btn(rt::MouseEvent&) {
 void MenuPop::_retry_btn(rt::MouseEvent&) {
     if (!isOpened() || !gameScene()) return;
     click();
-    showIntersitialOnRetry();
-}
-
-void MenuPop::showIntersitialOnRetry() {
-    GameScene* host = gameScene();
-    AdManager* ads = main->adManager.get();
-    if (!ads) {
-        host->_retry();
-        return;
-    }
-    // The menu stays open under the interstitial; the scene may still be gone when it closes.
-    std::weak_ptr<rt::DisplayObject> weak = self();
-    bool waiting = ads->interCountStep(int(stm->selectStageNo()), [this, weak] {
-        if (weak.expired()) return;
-        if (GameScene* s = gameScene()) s->_retry();
-    });
-    if (!waiting) host->_retry();
+    PlayPopUpFlows::retryAfterInterstitial(*this, stm);
 }
 
 void MenuPop::_hint_btn(rt::MouseEvent&) {
     click();
-    openFirstHint();
-}
-
-void MenuPop::openFirstHint() {
-    GameScene* host = gameScene();
-    if (!host || !stm) return;
-    const int n = int(stm->selectStageNo());
-    if (stm->isStageHintReleased(n, 0)) {
-        host->openHintPop();
-        return;
-    }
-    std::weak_ptr<rt::DisplayObject> weak = self();
-    StatusManager* status = stm;
-    host->playVideoReward([this, weak, status, n](bool rewarded) {
-        if (!rewarded) return;
-        // The video was watched: the hint is the player's even if the scene went meanwhile.
-        status->releaseStageHint(n, 0);
-        if (weak.expired()) return;
-        if (GameScene* s = gameScene()) s->openHintPop();
-    });
+    PlayPopUpFlows::openFirstHint(*this, stm);
 }
 
 void MenuPop::_share_btn(rt::MouseEvent&) {

@@ -39,10 +39,6 @@ private:
     // Kept for an app-wall button that the menu's art does not have.
     void _jishaWall_btn(rt::MouseEvent& e);
 
-    // The retry, through the interstitial pacing of the stage's counter.
-    void showIntersitialOnRetry();
-    // The first hint: open when released, else after a rewarded video.
-    void openFirstHint();
     void click();
 
     StatusManager* stm;

@@ -66,19 +66,8 @@ void TitleHeader::_remove() {
 }
 
 void TitleHeader::_sound_btn(rt::MouseEvent&) {
-    // The click is asked for before the switch, so it follows the new state at once.
-    soundMaster->playSE(SoundMaster::SE_Click);
-    if (!main->soundNGFlg) {
-        main->soundNGFlg = true;
-        soundMaster->volOffBGM();
-        soundMaster->volOffSE();
-    } else {
-        main->soundNGFlg = false;
-        soundMaster->volOnBGM();
-        soundMaster->volOnSE();
-    }
+    SoundSwitch::toggle(*main, *soundMaster);
     showSoundState();
-    main->soSaveFlg = true;
 }
 
 void TitleHeader::_data_btn(rt::MouseEvent&) {
@@ -88,7 +77,7 @@ void TitleHeader::_data_btn(rt::MouseEvent&) {
 }
 
 void TitleHeader::showSoundState() {
-    if (sound_btn) sound_btn->gotoAndStop(main->soundNGFlg ? FRAME_OFF : FRAME_ON);
+    SoundSwitch::show(sound_btn, *main);
 }
 
 bool TitleHeader::onAndroid() { return rt::Capabilities::manufacturer().find("Android") != std::string::npos; }

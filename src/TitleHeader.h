@@ -4,6 +4,7 @@
 // a tips badge. The title owns it (its editor instance `header_mc`), initialises it once,
 // slides it in with the select display, reloads it on return from the records screen and
 // removes it with the scene.
+#include "SoundSwitch.h"
 #include "display/MovieClip.h"
 #include "events/MouseEvent.h"
 
@@ -16,8 +17,8 @@ class StatusManager;
 class TitleHeader : public rt::MovieClip {
 public:
     static constexpr const char* CLASS_NAME = "TitleHeader";
-    static constexpr const char* FRAME_ON = "FRAME_ON";
-    static constexpr const char* FRAME_OFF = "FRAME_OFF";
+    static constexpr const char* FRAME_ON = SoundSwitch::FRAME_ON;
+    static constexpr const char* FRAME_OFF = SoundSwitch::FRAME_OFF;
     // Where the follow-us button stands with and without the records button beside it.
     static constexpr int FOLLOW_ME_X_WITH_DATA = 138;
     static constexpr int FOLLOW_ME_X_ALONE = 227;

@@ -186,7 +186,7 @@ void TitleScene::_start() {
 
 void TitleScene::play_loop(rt::Event& event) {
     for (PopUp* popup : std::vector<PopUp*>(popupVector)) popup->play_loop(event);
-    if (anyPopupActive()) return;
+    if (popupHost.anyActive()) return;
     if (mode == MODE_TITLE) {
         moveHaikei(HAIKEI_SPEED_HIGH);
     } else {
@@ -524,50 +524,10 @@ void TitleScene::openAnkeEndPop(const std::string& text) {
     openPopUp(ankeEndPop.get());
 }
 
-int TitleScene::indexOfPopup(const PopUp* popup) const {
-    for (std::size_t i = 0; i < popupVector.size(); ++i)
-        if (popup && popupVector[i] == popup) return int(i);
-    return -1;
-}
+void TitleScene::openPopUp(PopUp* popup) { popupHost.open(popup); }
 
-bool TitleScene::anyPopupActive() const {
-    for (PopUp* popup : popupVector)
-        if (popup->_isActive()) return true;
-    return false;
-}
-
-// A popup with an active one above it is sent behind and is not the front one.
-bool TitleScene::isSaizenmenPopup(PopUp* popup) {
-    const int index = indexOfPopup(popup);
-    for (std::size_t j = std::size_t(index) + 1; index >= 0 && j < popupVector.size(); ++j) {
-        if (!popupVector[j]->_isActive()) continue;
-        popup->toHaimen();
-        return false;
-    }
-    return true;
-}
-
-void TitleScene::openPopUp(PopUp* popup) {
-    const int index = indexOfPopup(popup);
-    if (index < 0) return;
-    popup->_open();
-    if (!isSaizenmenPopup(popup)) return;
-    for (int j = index - 1; j >= 0; --j)
-        if (popupVector[std::size_t(j)]->_isActive()) popupVector[std::size_t(j)]->toHaimen();
-}
-
-void TitleScene::closePopUp(PopUp* popup) {
-    if (popup) popup->_close();
-}
+void TitleScene::closePopUp(PopUp* popup) { PopupHost::close(popup); }
 
 void TitleScene::call_popupOpened(PopUp*) {}
 
-void TitleScene::call_popupClosed(PopUp* popup) {
-    const int index = indexOfPopup(popup);
-    if (index < 0 || !isSaizenmenPopup(popup)) return;
-    for (int j = index - 1; j >= 0; --j) {
-        if (!popupVector[std::size_t(j)]->_isActive()) continue;
-        popupVector[std::size_t(j)]->toSaizenmen();
-        return;
-    }
-}
+void TitleScene::call_popupClosed(PopUp* popup) { popupHost.closed(popup); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Main.h"
+#include "PopupHost.h"
 #include "events/MouseEvent.h"
 #include "display/MovieClip.h"
 #include "system/IFScene.h"
@@ -175,9 +176,6 @@ private:
     void buildPanels();
     void buildPopups();
     void openPopUp(PopUp* popup);
-    bool isSaizenmenPopup(PopUp* popup);
-    int indexOfPopup(const PopUp* popup) const;
-    bool anyPopupActive() const;
     IFSelectPanel* shownPanel() const;
     // One step of an element's slide to its resting place; true once it is there.
     static bool slideTo(rt::DisplayObject& obj, int stdX, int stdY);
@@ -194,4 +192,6 @@ private:
     bool pageNoMcOpenedFlg = false;
     bool nextBtnOpenedFlg = false;
     bool prevBtnOpenedFlg = false;
+
+    PopupHost popupHost{[this] { return popupVector; }};
 };

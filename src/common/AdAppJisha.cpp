@@ -4,42 +4,24 @@
 
 #include "Appjisha.h"
 #include "Main.h"
-#include "common/AdZengamen.h"
-#include "common/MyUtil.h"
-#include "common/WebAddress.h"
-#include "display/Stage.h"
-#include "net/ErrorEvent.h"
-#include "net/LocationChangeEvent.h"
 #include "net/StageWebView.h"
 
 AdAppJisha::AdAppJisha(Appjisha& oya2, Main& oya, rt::Stage& stage, const std::string&, int, const std::string&, int,
                        int, const std::string& adUrl)
-    : adUrl(adUrl), stage(stage), oya(oya), oya2(oya2) {
+    : AdWebPage(stage), oya(oya), oya2(oya2) {
+    this->adUrl = adUrl;
     _createWebView();
-}
-
-AdAppJisha::~AdAppJisha() {
-    if (webView_) webView_->removeEventListenersOf(this);
 }
 
 void AdAppJisha::_createWebView() {
     if (webView_) return;
-    webView_ = std::make_shared<rt::StageWebView>();
-    webView_->setStage(&stage);
-    webView_->addEventListener(rt::Event::COMPLETE, this, [this](rt::Event&) { onComplete(); });
-    webView_->addEventListener(rt::LocationChangeEvent::LOCATION_CHANGING, this,
-                               [this](rt::Event& e) { onLocationChanging(e); });
-    webView_->addEventListener(rt::ErrorEvent::ERROR, this, [this](rt::Event&) { onError(); });
+    makeView(true);
     ngFlg = 99;
     compFlg = 0;
 }
 
 void AdAppJisha::_deleteWebView() {
-    if (!webView_) return;
-    webView_->removeEventListenersOf(this);
-    webView_->setStage(nullptr);
-    webView_->dispose();
-    webView_.reset();
+    if (webView_) disposeView();
 }
 
 void AdAppJisha::_set() {
@@ -73,57 +55,10 @@ void AdAppJisha::_chudan() {
     if (webView_) park();
 }
 
-void AdAppJisha::_onActive() {
-    if (!webView_) return;
-    if (ngFlg == 1 && setFlg == 1) {
-        ngFlg = 0;
-        if (!loadFresh()) return;
-    }
-    if (StartFlg == 1 && compFlg == 1) show();
-}
+void AdAppJisha::show() { placeView(adY); }
 
-void AdAppJisha::show() { webView_->setViewPort({double(adX), double(adY), double(adW), double(adH)}); }
+void AdAppJisha::park() { placeView(PARK_Y); }
 
-void AdAppJisha::park() { webView_->setViewPort({double(adX), double(PARK_Y), double(adW), double(adH)}); }
+void AdAppJisha::pageReady() { oya2._complete(); }
 
-bool AdAppJisha::loadFresh() {
-    adUrl_ram = adUrl + "&xram=" + std::to_string(MyUtil::xGetRandom(1, 1000));
-    compFlg = 0;
-    try {
-        webView_->loadURL(adUrl_ram);
-        return true;
-    } catch (const std::exception&) {
-        oya2._error();
-        park();
-        ngFlg = 1;
-        return false;
-    }
-}
-
-void AdAppJisha::onComplete() {
-    if (AdZengamen::isErrorTitle(webView_->title())) {
-        ngFlg = 1;
-        park();
-        oya2._error();
-        return;
-    }
-    ngFlg = 0;
-    compFlg = 1;
-    if (StartFlg == 1) {
-        show();
-        oya2._complete();
-    }
-}
-
-void AdAppJisha::onLocationChanging(rt::Event& event) {
-    const std::string& next = static_cast<rt::LocationChangeEvent&>(event).location();
-    if (!AdZengamen::leavesForBrowser(webView_->location(), next, adUrl, adUrl_ram, compFlg)) return;
-    event.preventDefault();
-    WebAddress::open(next);
-}
-
-void AdAppJisha::onError() {
-    ngFlg = 1;
-    park();
-    oya2._error();
-}
+void AdAppJisha::pageFailed() { oya2._error(); }
