@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Action1Ctrl.h"
+#include "BareMain.h"
 #include "GameScene.h"
 #include "HowToPlayPop.h"
 #include "IFPomlaStage.h"
@@ -228,18 +229,8 @@ protected:
         }
         useOwnTable();
 
-        main = std::make_shared<Main>(Main::Bare{});
-        player->setDocument(main);
-        main->pro = std::make_shared<Pro>(main.get());
-        main->pro->parseTables(tables());
-        main->so = MySqlLite::getLocal("pomla2");
-        stm = StatusManager::getInstance();
-        stm->_init();
-        main->stm = stm;
-        main->myClickManager = std::make_shared<MyClickManager>();
-        main->soundMaster = std::make_shared<SoundMaster>(main.get());
-        main->bitmapDataMaster = std::make_shared<BitmapDataMaster>(main.get());
-        main->bitmapDataMaster->_init();
+        main = testbench::makeBareMain(*player, tables());
+        stm = main->stm;
         makeController();
     }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "BareMain.h"
 #include "Main.h"
 #include "StatusManager.h"
 #include "com/umeng/UMeng.h"
@@ -273,18 +274,8 @@ void GameSceneBench::SetUp() {
     }
     callLog().clear();
 
-    main = std::make_shared<Main>(Main::Bare{});
-    player->setDocument(main);
-    main->pro = std::make_shared<Pro>(main.get());
-    main->pro->parseTables(tables());
-    main->so = MySqlLite::getLocal("pomla2");
-    stm = StatusManager::getInstance();
-    stm->_init();
-    main->stm = stm;
-    main->myClickManager = std::make_shared<MyClickManager>();
-    main->soundMaster = std::make_shared<SoundMaster>(main.get());
-    main->bitmapDataMaster = std::make_shared<BitmapDataMaster>(main.get());
-    main->bitmapDataMaster->_init();
+    main = makeBareMain(*player, tables());
+    stm = main->stm;
 }
 
 void GameSceneBench::TearDown() {
