@@ -9,6 +9,7 @@
 #include "CollectionHintReleasePop.h"
 #include "CollectionPop.h"
 #include "StatusManager.h"
+#include "SlideIn.h"
 #include "SteppedPopUp.h"
 #include "clips/data/DataHeader.h"
 #include "clips/data/DataIcon.h"
@@ -303,28 +304,15 @@ void DataScene::slideInStep() {
         ++dispStartCnt;
         return;
     }
-    if (!headerOpenedFlg) headerOpenedFlg = slideTo(*header_mc, headerStdX, headerStdY);
-    if (!pageNoMcOpenedFlg) pageNoMcOpenedFlg = slideTo(*pageNo_mc, pageNoMcStdX, pageNoMcStdY);
-    if (!nextBtnOpenedFlg) nextBtnOpenedFlg = slideTo(*next_btn, nextBtnStdX, nextBtnStdY);
-    if (!prevBtnOpenedFlg) prevBtnOpenedFlg = slideTo(*prev_btn, prevBtnStdX, prevBtnStdY);
+    if (!headerOpenedFlg) headerOpenedFlg = SlideIn::step(*header_mc, headerStdX, headerStdY);
+    if (!pageNoMcOpenedFlg) pageNoMcOpenedFlg = SlideIn::step(*pageNo_mc, pageNoMcStdX, pageNoMcStdY);
+    if (!nextBtnOpenedFlg) nextBtnOpenedFlg = SlideIn::step(*next_btn, nextBtnStdX, nextBtnStdY);
+    if (!prevBtnOpenedFlg) prevBtnOpenedFlg = SlideIn::step(*prev_btn, prevBtnStdX, prevBtnStdY);
     if (!panelOpenedFlg) {
         DataPanel& current = *panelArr[std::size_t(selectPageIndex)];
         current.setVisible(true);
-        panelOpenedFlg = slideTo(current, panelStdX, panelStdY);
+        panelOpenedFlg = SlideIn::step(current, panelStdX, panelStdY);
     }
-}
-
-bool DataScene::slideTo(rt::DisplayObject& obj, int stdX, int stdY) {
-    const int dx = int(stdX - obj.x());
-    const int dy = int(stdY - obj.y());
-    if (dx * dx + dy * dy < 25) {
-        obj.setX(stdX);
-        obj.setY(stdY);
-        return true;
-    }
-    obj.setX(obj.x() + dx * 0.3);
-    obj.setY(obj.y() + dy * 0.3);
-    return false;
 }
 
 void DataScene::_reload() {

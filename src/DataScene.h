@@ -161,8 +161,6 @@ private:
     void settleTurn();
     void autoPageStep();
     void slideInStep();
-    // One step of a part's slide to its resting place; true once it is there.
-    static bool slideTo(rt::DisplayObject& obj, int stdX, int stdY);
     void _next_btn(rt::MouseEvent& e);
     void _prev_btn(rt::MouseEvent& e);
     bool pageButtonsTakeTaps() const;

@@ -7,6 +7,7 @@
 
 #include "GameHeader.h"
 #include "MyFuncs.h"
+#include "SlideIn.h"
 #include "StatusManager.h"
 #include "TapEffect.h"
 #include "com/umeng/UMeng.h"
@@ -429,16 +430,7 @@ void GameScene::tapEffectStep(rt::Event& event) {
 }
 
 void GameScene::openHeaderStep() {
-    if (headerOpenedFlg) return;
-    int dx = int(headerStdX - gameHeader->x());
-    int dy = int(headerStdY - gameHeader->y());
-    gameHeader->setX(gameHeader->x() + 0.3 * dx);
-    gameHeader->setY(gameHeader->y() + 0.3 * dy);
-    if (dx * dx + dy * dy < 25) {
-        gameHeader->setX(headerStdX);
-        gameHeader->setY(headerStdY);
-        headerOpenedFlg = true;
-    }
+    if (!headerOpenedFlg) headerOpenedFlg = SlideIn::step(*gameHeader, headerStdX, headerStdY);
 }
 
 void GameScene::vibStep() {

@@ -7,6 +7,7 @@
 #include "IFPomlaStage.h"
 #include "IFSelectPanel.h"
 #include "StatusManager.h"
+#include "SlideIn.h"
 #include "SteppedPopUp.h"
 #include "TitleHeader.h"
 #include "PopUp.h"
@@ -289,17 +290,6 @@ void TitleScene::_reload() {
     if (pageNo_text) pageNo_text->setText("第" + std::to_string(selectPageIndex + 1) + "页");
 }
 
-bool TitleScene::slideTo(rt::DisplayObject& obj, int stdX, int stdY) {
-    const int dx = int(stdX - obj.x());
-    const int dy = int(stdY - obj.y());
-    obj.setX(obj.x() + dx * 0.3);
-    obj.setY(obj.y() + dy * 0.3);
-    if (dx * dx + dy * dy >= 25) return false;
-    obj.setX(stdX);
-    obj.setY(stdY);
-    return true;
-}
-
 IFSelectPanel* TitleScene::shownPanel() const {
     if (selectPageIndex < 0 || selectPageIndex >= int(panelArr.size())) return nullptr;
     return panelArr[std::size_t(selectPageIndex)].get();
@@ -334,17 +324,17 @@ void TitleScene::selectDisplayStep(rt::Event& event) {
 }
 
 void TitleScene::slideInStep() {
-    if (!headerOpenedFlg && slideTo(*titleHeader, headerStdX, headerStdY)) {
+    if (!headerOpenedFlg && SlideIn::step(*titleHeader, headerStdX, headerStdY)) {
         headerOpenedFlg = true;
         if (titleHeader->data_fkds) titleHeader->data_fkds->setVisible(titleHeader->show_data_fkds);
     }
-    if (!pageNoMcOpenedFlg) pageNoMcOpenedFlg = slideTo(*pageNo_mc, pageNoMcStdX, pageNoMcStdY);
-    if (!nextBtnOpenedFlg) nextBtnOpenedFlg = slideTo(*next_btn, nextBtnStdX, nextBtnStdY);
-    if (!prevBtnOpenedFlg) prevBtnOpenedFlg = slideTo(*prev_btn, prevBtnStdX, prevBtnStdY);
+    if (!pageNoMcOpenedFlg) pageNoMcOpenedFlg = SlideIn::step(*pageNo_mc, pageNoMcStdX, pageNoMcStdY);
+    if (!nextBtnOpenedFlg) nextBtnOpenedFlg = SlideIn::step(*next_btn, nextBtnStdX, nextBtnStdY);
+    if (!prevBtnOpenedFlg) prevBtnOpenedFlg = SlideIn::step(*prev_btn, prevBtnStdX, prevBtnStdY);
     IFSelectPanel* panel = shownPanel();
     if (!panelOpenedFlg && panel) {
         panel->setVisible(true);
-        panelOpenedFlg = slideTo(*panel, panelStdX, panelStdY);
+        panelOpenedFlg = SlideIn::step(*panel, panelStdX, panelStdY);
     }
     if (!(headerOpenedFlg && pageNoMcOpenedFlg && nextBtnOpenedFlg && prevBtnOpenedFlg && panelOpenedFlg)) return;
     selectStat = SELECT_STAT_DISP_CLEAR;

@@ -177,8 +177,6 @@ private:
     void buildPopups();
     void openPopUp(PopUp* popup);
     IFSelectPanel* shownPanel() const;
-    // One step of an element's slide to its resting place; true once it is there.
-    static bool slideTo(rt::DisplayObject& obj, int stdX, int stdY);
     AdManager* ads() const;
 
     std::shared_ptr<rt::Timer> time_id;
