@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "TestStage.h"
+#include "TitleBench.h"
 #include "TitleScene.h"
 #include "lib/InterAdMC.h"
 #include "system/AdManager.h"
@@ -79,16 +80,11 @@ TEST_F(FollowmePopTest, ThankYouShowsItsTextOrTheDefault) {
 // Closing the follow-us popup on the title turns the own interstitial's switches on.
 namespace {
 
-std::string libraryFile(const std::string& name) {
-    std::ifstream in(std::string(PIPORAKKA_APP_DIR) + "/assets/library/" + name);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class FollowmePopTitleTest : public testbench::GameSceneBench {
 protected:
     void SetUp() override {
         GameSceneBench::SetUp();
-        for (const char* f : {"title.json", "ownads.json", "p4popups.json"}) rt::Library::instance().loadText(f, libraryFile(f));
+        for (const char* f : {"title.json", "ownads.json", "p4popups.json"}) rt::Library::instance().loadText(f, testbench::readLibraryFile(f));
         TitleScene::autoIn = false;
         title = rt::make<TitleScene>();
         main->addChild(title);

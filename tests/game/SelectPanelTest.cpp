@@ -14,17 +14,13 @@
 #include "SelectPanel5.h"
 #include "StatusManager.h"
 #include "TestStage.h"
+#include "TitleBench.h"
 #include "TitleScene.h"
 #include "clips/title/ReleaseEffect.h"
 #include "display/Bitmap.h"
 #include "display/Library.h"
 
 namespace {
-
-std::string readAsset(const std::string& name) {
-    std::ifstream in(std::string(PIPORAKKA_APP_DIR) + "/assets/library/" + name);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 int plays(const testsupport::TraceCapture& sounds, const std::string& asset) {
     int n = 0;
@@ -33,28 +29,8 @@ int plays(const testsupport::TraceCapture& sounds, const std::string& asset) {
     return n;
 }
 
-class SelectPanelTest : public testbench::GameSceneBench {
+class SelectPanelTest : public testbench::TitleBench {
 protected:
-    void SetUp() override {
-        GameSceneBench::SetUp();
-        rt::Library::instance().loadText("title.json", readAsset("title.json"));
-        rt::Library::instance().loadText("p4popups.json", readAsset("p4popups.json"));
-        TitleScene::autoIn = false;
-    }
-    void TearDown() override {
-        if (title) {
-            title->_remove();
-            main->removeChild(title.get());
-            title.reset();
-        }
-        TitleScene::autoIn = false;
-        GameSceneBench::TearDown();
-    }
-    TitleScene& buildTitle() {
-        title = rt::make<TitleScene>();
-        main->addChild(title);
-        return *title;
-    }
     // Into select mode, ticking until the select display has run to its end.
     TitleScene& buildInSelectMode() {
         buildTitle();
@@ -77,7 +53,6 @@ protected:
     static bool dark(const rt::DisplayObject& b) { return b.colorTransform().redMultiplier == 0.5; }
     static bool stampShown(const rt::MovieClip& b) { return b.part<rt::MovieClip>("clear_mc")->visible(); }
 
-    std::shared_ptr<TitleScene> title;
 };
 
 TEST_F(SelectPanelTest, AFreshSaveShowsFiveOpenButtonsAndADarkSixthWithoutSpinOrSound) {

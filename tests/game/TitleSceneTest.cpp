@@ -12,6 +12,7 @@
 #include "Main.h"
 #include "StatusManager.h"
 #include "TestStage.h"
+#include "TitleBench.h"
 #include "TitleHeader.h"
 #include "TitleScene.h"
 #include "AnkeEndPop.h"
@@ -25,34 +26,8 @@
 
 namespace {
 
-std::string readAsset(const std::string& name) {
-    std::ifstream in(std::string(PIPORAKKA_APP_DIR) + "/assets/library/" + name);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class TitleSceneTest : public testbench::GameSceneBench {
+class TitleSceneTest : public testbench::TitleBench {
 protected:
-    void SetUp() override {
-        GameSceneBench::SetUp();
-        rt::Library::instance().loadText("title.json", readAsset("title.json"));
-        rt::Library::instance().loadText("p4popups.json", readAsset("p4popups.json"));
-        TitleScene::autoIn = false;
-    }
-    void TearDown() override {
-        if (title) {
-            title->_remove();
-            title->_delete();
-            main->removeChild(title.get());
-            title.reset();
-        }
-        TitleScene::autoIn = false;
-        GameSceneBench::TearDown();
-    }
-    TitleScene& buildTitle() {
-        title = rt::make<TitleScene>();
-        main->addChild(title);
-        return *title;
-    }
     std::string countText() const { return title->text_count->text(); }
     // One second of the virtual clock.
     void seconds(int n) { ticks(n * Main::DEFALT_FPS); }
@@ -78,7 +53,6 @@ protected:
         return n;
     }
 
-    std::shared_ptr<TitleScene> title;
 };
 
 TEST_F(TitleSceneTest, CountsDownFromTheBuildIntoSelectMode) {
