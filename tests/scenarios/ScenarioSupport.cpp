@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "GameGlobals.h"
 #include "DataScene.h"
+#include "GameGlobals.h"
 #include "GameScene.h"
 #include "IFPomlaStage.h"
 #include "Main.h"
+#include "RunnerCommands.h"
 #include "StatusManager.h"
 #include "TitleScene.h"
-#include "RunnerCommands.h"
 #include "clips/scene/Loading.h"
 #include "common/GameSettings.h"
 #include "display/DisplayObjectContainer.h"
@@ -105,14 +105,10 @@ IFPomlaStage* GameRun::currentStage() {
 }
 
 IFPomlaStage& GameRun::startStage(int selectNo) {
-    Main* main = Main::getInstance();
     StatusManager* stm = StatusManager::getInstance();
-    if (!main || !stm) throw std::runtime_error("the game has not started");
+    if (!stm) throw std::runtime_error("the game has not started");
     stm->howToPlayFlg(true);
-    stm->selectStageNo(std::uint32_t(selectNo));
-    main->lastPlayStageNo = selectNo;
-    main->retryFlg = false;
-    main->sceneController->toScene("GameScene");
+    run("play-stage " + std::to_string(selectNo));
     for (int i = 0; i < kStartMaxTicks; ++i) {
         GameScene* scene = gameScene();
         if (scene && scene->pomlaStage && scene->stageStartFlg()) {
