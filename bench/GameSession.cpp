@@ -2,26 +2,14 @@
 
 #include <cstdlib>
 
+#include "GameGlobals.h"
 #include "IFPomlaStage.h"
 #include "Main.h"
 #include "StatusManager.h"
 #include "app/runner/RunnerCommands.h"
 #include "common/GameSettings.h"
-#include "core/PlatformQueue.h"
-#include "device/Capabilities.h"
-#include "device/ExtensionRegistry.h"
-#include "device/NativeApplication.h"
-#include "device/RemoteNotifier.h"
 #include "display/ClassRegistry.h"
 #include "lib/Pro.h"
-#include "lib/VideoRewardsPlus.h"
-#include "player/AutomationRoots.h"
-#include "storage/File.h"
-#include "storage/SharedObject.h"
-#include "system/AdManager.h"
-#include "system/MainShori.h"
-#include "system/MySqlLite.h"
-#include "system/ZrPushIOS.h"
 #include "trace/Trace.h"
 
 // The title once its start button shows and the countdown has begun.
@@ -61,23 +49,9 @@ GameSession::~GameSession() {
 }
 
 void GameSession::resetServices() {
-    StatusManager::forgetInstance();
-    VideoRewardsPlus::resetInstance();
-    MySqlLite::forgetAll();
-    rt::SharedObject::forgetAll();
-    MainShori::resetState();
-    AdManager::resetClassValues();
-    ZrPushIOS::releaseAll();
-    rt::RemoteNotifier::reset();
-    rt::File::resetSettings();
-    rt::ExtensionRegistry::reset();
-    rt::NativeApplication::reset();
-    rt::Capabilities::reset();
-    rt::AutomationRoots::instance().clear();
-    rt::PlatformQueue::instance().clear();
+    testbench::resetGameGlobals();
     rt::Trace::instance().reset();
     GameSettings::reset();
-    Main::show_cross = false;
 }
 
 void GameSession::run(const std::string& script) { runner_->runText(script, "bench"); }
