@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "GameGlobals.h"
-#include "IFPomlaStage.h"
-#include "Main.h"
-#include "StatusManager.h"
+#include "pomlastage/IFPomlaStage.h"
+#include "app/Main.h"
+#include "app/StatusManager.h"
 #include "app/runner/RunnerCommands.h"
 #include "common/GameSettings.h"
 #include "display/ClassRegistry.h"

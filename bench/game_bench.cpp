@@ -13,7 +13,7 @@
 #include <string>
 
 #include "GameSession.h"
-#include "IFPomlaStage.h"
+#include "pomlastage/IFPomlaStage.h"
 #include "display/BitmapData.h"
 #include "display/Stage.h"
 #include "player/Player.h"

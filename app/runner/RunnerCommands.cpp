@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <iostream>
 
-#include "IFPomlaStage.h"
-#include "Main.h"
-#include "StatusManager.h"
-#include "TitleScene.h"
+#include "pomlastage/IFPomlaStage.h"
+#include "app/Main.h"
+#include "app/StatusManager.h"
+#include "title/TitleScene.h"
 #include "app/runner/Monkey.h"
 #include "display/ClassRegistry.h"
 #include "lib/Pro.h"

@@ -1,10 +1,10 @@
-#include "Appjisha.h"
+#include "ads/Appjisha.h"
 
 #include <algorithm>
 #include <any>
 #include <stdexcept>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "common/AdAppJisha.h"
 #include "common/AdZengamen.h"
 #include "display/Bitmap.h"

@@ -1,9 +1,9 @@
-#include "Zengamen.h"
+#include "ads/Zengamen.h"
 
 #include <any>
 #include <stdexcept>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "common/AdZengamen.h"
 #include "device/Capabilities.h"
 #include "display/ClassRegistry.h"

@@ -1,9 +1,9 @@
-#include "Main.h"
+#include "app/Main.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "StatusManager.h"
+#include "app/StatusManager.h"
 #include "com/admob/AdmobAdvert.h"
 #include "com/umeng/UMeng.h"
 #include "common/GameSettings.h"
@@ -19,7 +19,7 @@
 #include "lib/Pro.h"
 #include "lib/SoundMaster.h"
 #include "lib/VideoRewardsPlus.h"
-#include "qx_splash.h"
+#include "app/qx_splash.h"
 #include "storage/SharedObject.h"
 #include "system/Ad.h"
 #include "system/AdManager.h"

@@ -1,4 +1,4 @@
-#include "MyFuncs.h"
+#include "app/MyFuncs.h"
 
 #include <algorithm>
 #include <cmath>

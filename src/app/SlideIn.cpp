@@ -1,4 +1,4 @@
-#include "SlideIn.h"
+#include "app/SlideIn.h"
 
 bool SlideIn::step(rt::DisplayObject& obj, int x, int y) {
     const int dx = int(x - obj.x());

@@ -1,6 +1,6 @@
-#include "SoundSwitch.h"
+#include "app/SoundSwitch.h"
 
-#include "Main.h"
+#include "app/Main.h"
 #include "display/MovieClip.h"
 #include "lib/SoundMaster.h"
 

@@ -1,8 +1,8 @@
-#include "StatusManager.h"
+#include "app/StatusManager.h"
 
 #include <stdexcept>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "device/NativeApplication.h"
 #include "events/Event.h"
 #include "lib/Pro.h"

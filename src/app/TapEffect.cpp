@@ -1,4 +1,4 @@
-#include "TapEffect.h"
+#include "app/TapEffect.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "qx_splash.h"
+#include "app/qx_splash.h"
 
 #include <exception>
 #include <iostream>
 #include <string>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "display/ClassRegistry.h"
 #include "player/Timer.h"
 #include "system/SceneController.h"

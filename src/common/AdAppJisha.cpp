@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Appjisha.h"
-#include "Main.h"
+#include "ads/Appjisha.h"
+#include "app/Main.h"
 #include "net/StageWebView.h"
 
 AdAppJisha::AdAppJisha(Appjisha& oya2, Main& oya, rt::Stage& stage, const std::string&, int, const std::string&, int,

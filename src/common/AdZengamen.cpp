@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "Main.h"
-#include "Zengamen.h"
+#include "app/Main.h"
+#include "ads/Zengamen.h"
 #include "core/Convert.h"
 #include "device/Capabilities.h"
 #include "device/NativeApplication.h"

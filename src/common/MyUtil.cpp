@@ -7,8 +7,8 @@
 #include <cmath>
 #include <utility>
 
-#include "Main.h"
-#include "MyFuncs.h"
+#include "app/Main.h"
+#include "app/MyFuncs.h"
 #include "core/Convert.h"
 #include "core/Random.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "display/Stage.h"
 #include "events/MouseEvent.h"
 #include "lib/SoundMaster.h"

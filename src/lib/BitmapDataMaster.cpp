@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "display/Library.h"
 #include "lib/Pro.h"
 

@@ -3,7 +3,7 @@
 #include <any>
 #include <stdexcept>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "display/ClassRegistry.h"
 #include "common/GameSettings.h"
 #include "system/AdManager.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "MyFuncs.h"
+#include "app/MyFuncs.h"
 #include "core/Convert.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "system/MySqlLite.h"
 
-#include "Main.h"
+#include "app/Main.h"
 
 namespace {
 

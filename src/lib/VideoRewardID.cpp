@@ -1,6 +1,6 @@
 #include "lib/VideoRewardID.h"
 
-#include "Main.h"
+#include "app/Main.h"
 #include "common/GameSettings.h"
 #include "common/MyUtil.h"
 #include "device/Capabilities.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "com/admob/AdmobAdvert.h"
 #include "common/GameSettings.h"
 #include "common/MyUtil.h"

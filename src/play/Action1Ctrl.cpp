@@ -1,7 +1,7 @@
-#include "Action1Ctrl.h"
+#include "play/Action1Ctrl.h"
 
-#include "GameScene.h"
-#include "Main.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
 #include "system/MyClickManager.h"
 
 namespace {

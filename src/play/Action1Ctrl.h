@@ -5,7 +5,7 @@
 // button; opening and closing the control neither start nor end a hold.
 #include <string>
 
-#include "IFCtrl.h"
+#include "play/IFCtrl.h"
 #include "display/MovieClip.h"
 #include "events/MouseEvent.h"
 

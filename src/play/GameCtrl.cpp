@@ -1,7 +1,7 @@
-#include "GameCtrl.h"
+#include "play/GameCtrl.h"
 
-#include "GameScene.h"
-#include "Main.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
 #include "system/MyClickManager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "IFCtrl.h"
+#include "play/IFCtrl.h"
 #include "display/MovieClip.h"
 #include "events/MouseEvent.h"
 

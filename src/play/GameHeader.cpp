@@ -1,9 +1,9 @@
-#include "GameHeader.h"
+#include "play/GameHeader.h"
 
 #include <string>
 
-#include "GameScene.h"
-#include "Main.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
 #include "display/ClassRegistry.h"
 #include "display/TextField.h"
 #include "lib/Pro.h"

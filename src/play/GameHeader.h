@@ -2,7 +2,7 @@
 // The bar at the top of the play scene: the stage's number (counted from 1) and name, the
 // menu button and the sound on/off button. The play scene owns it (its editor instance
 // `header_mc`), initialises it once, slides it in and out and removes it with the scene.
-#include "SoundSwitch.h"
+#include "app/SoundSwitch.h"
 #include "display/MovieClip.h"
 #include "events/MouseEvent.h"
 

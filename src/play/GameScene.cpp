@@ -1,15 +1,15 @@
-#include "GameScene.h"
+#include "play/GameScene.h"
 
 #include <algorithm>
 #include <any>
 #include <cmath>
 #include <stdexcept>
 
-#include "GameHeader.h"
-#include "MyFuncs.h"
-#include "SlideIn.h"
-#include "StatusManager.h"
-#include "TapEffect.h"
+#include "play/GameHeader.h"
+#include "app/MyFuncs.h"
+#include "app/SlideIn.h"
+#include "app/StatusManager.h"
+#include "app/TapEffect.h"
 #include "com/umeng/UMeng.h"
 #include "display/ClassRegistry.h"
 #include "display/TextField.h"

@@ -27,10 +27,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "IFPomlaStage.h"
-#include "Main.h"
-#include "PopUp.h"
-#include "PopupHost.h"
+#include "pomlastage/IFPomlaStage.h"
+#include "app/Main.h"
+#include "popups/PopUp.h"
+#include "popups/PopupHost.h"
 #include "core/Geometry.h"
 #include "display/Bitmap.h"
 #include "display/BitmapData.h"

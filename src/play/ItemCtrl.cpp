@@ -1,10 +1,10 @@
-#include "ItemCtrl.h"
+#include "play/ItemCtrl.h"
 
 #include <algorithm>
 #include <string>
 
-#include "GameScene.h"
-#include "Main.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
 #include "lib/BitmapDataMaster.h"
 #include "lib/Pro.h"
 #include "player/AutomationRoots.h"

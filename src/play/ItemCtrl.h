@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "IFCtrl.h"
+#include "play/IFCtrl.h"
 #include "display/Bitmap.h"
 #include "display/BitmapData.h"
 #include "display/MovieClip.h"

@@ -1,10 +1,10 @@
-#include "PlayPopUpFlows.h"
+#include "play/PlayPopUpFlows.h"
 
 #include <memory>
 
-#include "GameScene.h"
-#include "Main.h"
-#include "StatusManager.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
+#include "app/StatusManager.h"
 #include "system/AdManager.h"
 
 namespace {

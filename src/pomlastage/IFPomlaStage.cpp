@@ -1,4 +1,4 @@
-#include "IFPomlaStage.h"
+#include "pomlastage/IFPomlaStage.h"
 
 #include "display/DisplayObjectContainer.h"
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "GameScene.h"
-#include "Main.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
 #include "lib/SoundMaster.h"
 
 namespace {

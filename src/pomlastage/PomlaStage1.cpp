@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "GameScene.h"
-#include "Main.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
 #include "clips/stage1/CharaTori.h"
 #include "clips/stage1/CharaToriAttack.h"
 #include "clips/stage1/Tamago.h"

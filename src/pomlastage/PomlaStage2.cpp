@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "GameScene.h"
+#include "play/GameScene.h"
 
 namespace {
 const RegisterStage<PomlaStage2> registration(PomlaStage2::CLASS_NAME);

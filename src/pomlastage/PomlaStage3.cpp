@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "GameScene.h"
+#include "play/GameScene.h"
 #include "lib/SoundMaster.h"
 #include "system/MyClickManager.h"
 

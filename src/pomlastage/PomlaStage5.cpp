@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "GameScene.h"
+#include "play/GameScene.h"
 #include "lib/SoundMaster.h"
 
 static_assert(PomlaStage5::SEMI_STAT_ATTACK == IFKabutoWalkOwner::SEMI_STAT_ATTACK,

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "GameScene.h"
+#include "play/GameScene.h"
 #include "lib/SoundMaster.h"
 
 namespace {

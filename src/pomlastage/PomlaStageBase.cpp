@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "GameScene.h"
-#include "Main.h"
-#include "MyFuncs.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
+#include "app/MyFuncs.h"
 #include "lib/Pro.h"
 #include "lib/SoundMaster.h"
 #include "system/MyClickManager.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "IFPomlaStage.h"
+#include "pomlastage/IFPomlaStage.h"
 #include "events/MouseEvent.h"
 
 class Pro;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "display/DisplayObjectContainer.h"
 #include "lib/SoundMaster.h"
 

@@ -1,6 +1,6 @@
-#include "AdMovieFailPop.h"
+#include "popups/AdMovieFailPop.h"
 
-#include "GameScene.h"
+#include "play/GameScene.h"
 #include "system/MyClickManager.h"
 
 namespace {

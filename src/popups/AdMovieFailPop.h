@@ -1,7 +1,7 @@
 #pragma once
 // Tells the player that no rewarded video could be played (none ready, or one already
 // playing): a message and a close button. A stepped popup, active while opening or opened.
-#include "SteppedPopUp.h"
+#include "popups/SteppedPopUp.h"
 #include "events/MouseEvent.h"
 
 class AdMovieFailPop : public SteppedPopUp {

@@ -1,9 +1,9 @@
-#include "AdMovieHelpPop.h"
+#include "popups/AdMovieHelpPop.h"
 
-#include "DataScene.h"
-#include "GameScene.h"
-#include "Main.h"
-#include "SteppedPopUp.h"
+#include "records/DataScene.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
+#include "popups/SteppedPopUp.h"
 #include "lib/SoundMaster.h"
 #include "system/MyClickManager.h"
 

@@ -3,7 +3,7 @@
 // play scene's hint popup or of the records scene's card-hint popup): a message and a close
 // button. Fades in and out over 0.3 s and plays no frames of its own. Only those two scenes
 // are served as hosts.
-#include "PopUp.h"
+#include "popups/PopUp.h"
 #include "events/MouseEvent.h"
 
 class IFScene;

@@ -1,7 +1,7 @@
-#include "AnkeEndPop.h"
+#include "popups/AnkeEndPop.h"
 
-#include "GameScene.h"
-#include "Main.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
 #include "display/TextField.h"
 #include "system/MyClickManager.h"
 

@@ -3,7 +3,7 @@
 // The play scene keeps one among its last popups, the title a second one.
 #include <string>
 
-#include "SteppedPopUp.h"
+#include "popups/SteppedPopUp.h"
 #include "events/MouseEvent.h"
 
 namespace rt {

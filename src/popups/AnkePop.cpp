@@ -1,8 +1,8 @@
-#include "AnkePop.h"
+#include "popups/AnkePop.h"
 
-#include "GameScene.h"
-#include "Main.h"
-#include "StatusManager.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
+#include "app/StatusManager.h"
 #include "storage/SharedObject.h"
 #include "system/MyClickManager.h"
 

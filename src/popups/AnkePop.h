@@ -2,7 +2,7 @@
 // The questionnaire after a cleared stage: three answers, stored in the save state and in the
 // shared object the title reads, leading on to the thank-you popup or the review prompt once
 // it has closed. Hosted by the play scene only.
-#include "SteppedPopUp.h"
+#include "popups/SteppedPopUp.h"
 #include "events/MouseEvent.h"
 
 class AnkePop : public SteppedPopUp {

@@ -1,8 +1,8 @@
-#include "CameraPop.h"
+#include "popups/CameraPop.h"
 
-#include "GameScene.h"
-#include "Main.h"
-#include "SteppedPopUp.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
+#include "popups/SteppedPopUp.h"
 #include "com/umeng/UMeng.h"
 #include "common/MyTweet.h"
 #include "common/MyUtil.h"

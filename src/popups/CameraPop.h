@@ -4,7 +4,7 @@
 // has closed, so each opening shows a fresh capture in the same bitmap.
 #include <memory>
 
-#include "PopUp.h"
+#include "popups/PopUp.h"
 #include "display/Bitmap.h"
 #include "display/BitmapData.h"
 #include "events/MouseEvent.h"

@@ -1,11 +1,11 @@
-#include "ClearPop.h"
+#include "popups/ClearPop.h"
 
 #include <memory>
 
-#include "GameScene.h"
-#include "Main.h"
-#include "SteppedPopUp.h"
-#include "StatusManager.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
+#include "popups/SteppedPopUp.h"
+#include "app/StatusManager.h"
 #include "clips/p3popups/ClearLogo.h"
 #include "com/umeng/UMeng.h"
 #include "common/MyTweet.h"

@@ -6,7 +6,7 @@
 // it, the scene is replaced by the retry or the way back.
 #include <string>
 
-#include "ResultPopUp.h"
+#include "popups/ResultPopUp.h"
 #include "events/MouseEvent.h"
 
 class ClearLogo;

@@ -1,12 +1,12 @@
-#include "CollectionPop.h"
+#include "popups/CollectionPop.h"
 
 #include <algorithm>
 
-#include "DataScene.h"
-#include "GameScene.h"
-#include "Main.h"
-#include "StatusManager.h"
-#include "SteppedPopUp.h"
+#include "records/DataScene.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
+#include "app/StatusManager.h"
+#include "popups/SteppedPopUp.h"
 #include "clips/p3popups/CollectionCard.h"
 #include "clips/p3popups/CollectionSlide.h"
 #include "com/umeng/UMeng.h"

@@ -4,7 +4,7 @@
 // by the records scene (MODE_DATA) it turns the records pages to each card it shows.
 #include <vector>
 
-#include "PopUp.h"
+#include "popups/PopUp.h"
 #include "events/MouseEvent.h"
 
 class CollectionCard;

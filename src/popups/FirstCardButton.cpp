@@ -1,6 +1,6 @@
-#include "FirstCardButton.h"
+#include "popups/FirstCardButton.h"
 
-#include "Main.h"
+#include "app/Main.h"
 #include "display/Bitmap.h"
 #include "display/TextField.h"
 #include "lib/BitmapDataMaster.h"

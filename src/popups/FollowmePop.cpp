@@ -1,8 +1,8 @@
-#include "FollowmePop.h"
+#include "popups/FollowmePop.h"
 
-#include "GameScene.h"
-#include "Main.h"
-#include "TitleScene.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
+#include "title/TitleScene.h"
 #include "lib/InterAdMC.h"
 #include "system/AdManager.h"
 #include "system/MyClickManager.h"

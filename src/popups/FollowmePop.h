@@ -4,7 +4,7 @@
 // opens. Closed on the title, it switches the own interstitial's idle and resume displays on.
 #include <string>
 
-#include "SteppedPopUp.h"
+#include "popups/SteppedPopUp.h"
 #include "events/MouseEvent.h"
 
 class FollowmePop : public SteppedPopUp {

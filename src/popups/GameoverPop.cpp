@@ -1,11 +1,11 @@
-#include "GameoverPop.h"
+#include "popups/GameoverPop.h"
 
 #include <string>
 
-#include "GameScene.h"
-#include "Main.h"
-#include "PlayPopUpFlows.h"
-#include "SteppedPopUp.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
+#include "play/PlayPopUpFlows.h"
+#include "popups/SteppedPopUp.h"
 #include "clips/p3popups/GameoverLogo.h"
 #include "com/admob/AdmobAdvert.h"
 #include "com/umeng/UMeng.h"

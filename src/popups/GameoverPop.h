@@ -4,7 +4,7 @@
 // stage's first hint when the ad network has ads and, as the clear popup does, the first new
 // card. Built once by the play scene; nothing closes it, the scene is replaced by the retry
 // or the way back.
-#include "ResultPopUp.h"
+#include "popups/ResultPopUp.h"
 #include "events/MouseEvent.h"
 
 class GameScene;

@@ -1,12 +1,12 @@
-#include "HintPop.h"
+#include "popups/HintPop.h"
 
 #include <algorithm>
 #include <any>
 #include <memory>
 
-#include "GameScene.h"
-#include "Main.h"
-#include "StatusManager.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
+#include "app/StatusManager.h"
 #include "display/ClassRegistry.h"
 #include "display/TextField.h"
 #include "lib/Pro.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SteppedPopUp.h"
+#include "popups/SteppedPopUp.h"
 #include "events/MouseEvent.h"
 
 class StatusManager;

@@ -1,8 +1,8 @@
-#include "HowToPlayPop.h"
+#include "popups/HowToPlayPop.h"
 
-#include "GameScene.h"
-#include "StatusManager.h"
-#include "SteppedPopUp.h"
+#include "play/GameScene.h"
+#include "app/StatusManager.h"
+#include "popups/SteppedPopUp.h"
 #include "lib/SoundMaster.h"
 #include "system/MyClickManager.h"
 

@@ -3,7 +3,7 @@
 // one clip of FRAME_END frames with sound cues that plays once and then offers close and
 // replay. A replay can be closed at any moment through the second close button. Closing
 // saves StatusManager::howToPlayFlg, so it never opens again.
-#include "PopUp.h"
+#include "popups/PopUp.h"
 #include "events/MouseEvent.h"
 
 class GameScene;

@@ -1,6 +1,6 @@
-#include "ItemGetPop.h"
+#include "popups/ItemGetPop.h"
 
-#include "GameScene.h"
+#include "play/GameScene.h"
 #include "lib/BitmapDataMaster.h"
 #include "system/MyClickManager.h"
 

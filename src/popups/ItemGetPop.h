@@ -4,7 +4,7 @@
 // it when an item goes into the item panel without the silent flag.
 #include <memory>
 
-#include "SteppedPopUp.h"
+#include "popups/SteppedPopUp.h"
 #include "display/Bitmap.h"
 #include "events/MouseEvent.h"
 

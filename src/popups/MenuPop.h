@@ -5,7 +5,7 @@
 // by the play scene as the lowest of its popups.
 #include <string>
 
-#include "SteppedPopUp.h"
+#include "popups/SteppedPopUp.h"
 #include "events/MouseEvent.h"
 
 class StatusManager;

@@ -1,6 +1,6 @@
-#include "PopUp.h"
+#include "popups/PopUp.h"
 
-#include "Main.h"
+#include "app/Main.h"
 
 PopUp::PopUp(const std::string& className, Main* main, IFScene* scene, double openSec, double closeSec, int fadeType,
              int stdPosX, int stdPosY)

@@ -1,8 +1,8 @@
-#include "PopupHost.h"
+#include "popups/PopupHost.h"
 
 #include <utility>
 
-#include "PopUp.h"
+#include "popups/PopUp.h"
 
 PopupHost::PopupHost(std::function<std::vector<PopUp*>()> popups) : popups_(std::move(popups)) {}
 

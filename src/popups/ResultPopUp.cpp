@@ -1,12 +1,12 @@
-#include "ResultPopUp.h"
+#include "popups/ResultPopUp.h"
 
 #include <memory>
 
-#include "GameScene.h"
-#include "Main.h"
-#include "MyFuncs.h"
-#include "PlayPopUpFlows.h"
-#include "StatusManager.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
+#include "app/MyFuncs.h"
+#include "play/PlayPopUpFlows.h"
+#include "app/StatusManager.h"
 #include "com/umeng/UMeng.h"
 #include "core/Json.h"
 #include "lib/SoundMaster.h"

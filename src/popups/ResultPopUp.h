@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "FirstCardButton.h"
-#include "PopUp.h"
+#include "popups/FirstCardButton.h"
+#include "popups/PopUp.h"
 #include "events/MouseEvent.h"
 
 class GameScene;

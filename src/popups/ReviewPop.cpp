@@ -1,8 +1,8 @@
-#include "ReviewPop.h"
+#include "popups/ReviewPop.h"
 
-#include "GameScene.h"
-#include "Main.h"
-#include "StatusManager.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
+#include "app/StatusManager.h"
 #include "common/MyUtil.h"
 #include "lib/Pro.h"
 #include "lib/SoundMaster.h"

@@ -2,7 +2,7 @@
 // The prompt to review the app in the store, offered by the play scene after a cleared stage
 // at the milestones of cleared stages. Either button moves the prompt step on; following it
 // to the store also marks the review as done, so it is not asked again.
-#include "SteppedPopUp.h"
+#include "popups/SteppedPopUp.h"
 #include "events/MouseEvent.h"
 
 class StatusManager;

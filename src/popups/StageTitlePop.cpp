@@ -1,7 +1,7 @@
-#include "StageTitlePop.h"
+#include "popups/StageTitlePop.h"
 
-#include "GameScene.h"
-#include "SteppedPopUp.h"
+#include "play/GameScene.h"
+#include "popups/SteppedPopUp.h"
 #include "com/umeng/UMeng.h"
 #include "display/TextField.h"
 #include "lib/BitmapDataMaster.h"

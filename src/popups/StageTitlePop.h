@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "PopUp.h"
+#include "popups/PopUp.h"
 #include "display/Bitmap.h"
 
 class GameScene;

@@ -1,7 +1,7 @@
-#include "SteppedPopUp.h"
+#include "popups/SteppedPopUp.h"
 
-#include "GameScene.h"
-#include "Main.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
 #include "lib/SoundMaster.h"
 #include "system/MyClickManager.h"
 

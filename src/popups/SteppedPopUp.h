@@ -26,8 +26,8 @@
 #include <memory>
 #include <string>
 
-#include "Main.h"
-#include "PopUp.h"
+#include "app/Main.h"
+#include "popups/PopUp.h"
 #include "display/ClassRegistry.h"
 
 class GameScene;

@@ -1,10 +1,10 @@
-#include "TicketUseKakuninPop.h"
+#include "popups/TicketUseKakuninPop.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "GameScene.h"
-#include "StatusManager.h"
+#include "play/GameScene.h"
+#include "app/StatusManager.h"
 #include "lib/Pro.h"
 #include "lib/SoundMaster.h"
 #include "system/MyClickManager.h"

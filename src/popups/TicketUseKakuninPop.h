@@ -2,7 +2,7 @@
 // A yes/no confirmation before a hint video: yes plays the video and, when it reports
 // success, releases the hint and opens the hint popup; no only closes. A stepped popup, active
 // while opening or opened. The play scene builds it; nothing in the game opens it.
-#include "SteppedPopUp.h"
+#include "popups/SteppedPopUp.h"
 #include "events/MouseEvent.h"
 
 class TicketUseKakuninPop : public SteppedPopUp {

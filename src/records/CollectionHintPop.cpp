@@ -1,9 +1,9 @@
-#include "CollectionHintPop.h"
+#include "records/CollectionHintPop.h"
 
 #include <memory>
 
-#include "DataScene.h"
-#include "StatusManager.h"
+#include "records/DataScene.h"
+#include "app/StatusManager.h"
 #include "display/TextField.h"
 #include "lib/Pro.h"
 #include "lib/SoundMaster.h"

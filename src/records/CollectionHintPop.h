@@ -5,7 +5,7 @@
 // it shown. On Android a help button explains the video ads. A stepped popup.
 #include <string>
 
-#include "SteppedPopUp.h"
+#include "popups/SteppedPopUp.h"
 #include "events/MouseEvent.h"
 
 class DataScene;

@@ -1,9 +1,9 @@
-#include "CollectionHintReleasePop.h"
+#include "records/CollectionHintReleasePop.h"
 
 #include <memory>
 
-#include "DataScene.h"
-#include "StatusManager.h"
+#include "records/DataScene.h"
+#include "app/StatusManager.h"
 #include "lib/SoundMaster.h"
 #include "system/MyClickManager.h"
 

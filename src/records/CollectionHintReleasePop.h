@@ -2,7 +2,7 @@
 // A yes/no question on the records screen that would unlock a card's hint through a
 // rewarded video. The records scene builds and steps it, but nothing opens it. A stepped
 // popup.
-#include "SteppedPopUp.h"
+#include "popups/SteppedPopUp.h"
 #include "events/MouseEvent.h"
 
 class DataScene;

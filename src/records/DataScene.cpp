@@ -1,16 +1,16 @@
-#include "DataScene.h"
+#include "records/DataScene.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "AdMovieFailPop.h"
-#include "AdMovieHelpPop.h"
-#include "CollectionHintPop.h"
-#include "CollectionHintReleasePop.h"
-#include "CollectionPop.h"
-#include "StatusManager.h"
-#include "SlideIn.h"
-#include "SteppedPopUp.h"
+#include "popups/AdMovieFailPop.h"
+#include "popups/AdMovieHelpPop.h"
+#include "records/CollectionHintPop.h"
+#include "records/CollectionHintReleasePop.h"
+#include "popups/CollectionPop.h"
+#include "app/StatusManager.h"
+#include "app/SlideIn.h"
+#include "popups/SteppedPopUp.h"
 #include "clips/data/DataHeader.h"
 #include "clips/data/DataIcon.h"
 #include "clips/data/DataPanel.h"

@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "Main.h"
-#include "PopupHost.h"
+#include "app/Main.h"
+#include "popups/PopupHost.h"
 #include "display/ClassRegistry.h"
 #include "display/MovieClip.h"
 #include "events/MouseEvent.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "common/MyUtil.h"
 #include "common/WebAddress.h"
 #include "display/DisplayObject.h"

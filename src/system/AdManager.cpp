@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "Main.h"
-#include "Appjisha.h"
-#include "Zengamen.h"
+#include "app/Main.h"
+#include "ads/Appjisha.h"
+#include "ads/Zengamen.h"
 #include "com/admob/AdmobAdvert.h"
 #include "com/admob/AdmobPrivateConst.h"
 #include "com/umeng/UMeng.h"

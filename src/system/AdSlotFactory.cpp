@@ -3,7 +3,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "display/Stage.h"
 #include "net/URLVariables.h"
 #include "net/UrlEncoding.h"

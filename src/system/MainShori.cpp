@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "device/Capabilities.h"
 #include "device/NativeApplication.h"
 #include "display/Stage.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "MyFuncs.h"
+#include "app/MyFuncs.h"
 
 MyClick::MyClick(std::shared_ptr<rt::DisplayObject> obj) : obj(std::move(obj)) {}
 

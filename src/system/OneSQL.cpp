@@ -5,7 +5,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "common/MyUtil.h"
 #include "core/Convert.h"
 #include "device/Capabilities.h"

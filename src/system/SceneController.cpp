@@ -5,7 +5,7 @@
 #include <cmath>
 #include <exception>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "clips/scene/Loading.h"
 #include "device/Capabilities.h"
 #include "display/Bitmap.h"

@@ -1,13 +1,13 @@
-#include "IFSelectPanel.h"
+#include "title/IFSelectPanel.h"
 
 #include <cmath>
 #include <stdexcept>
 
-#include "Main.h"
-#include "MyFuncs.h"
-#include "StageTitleLeft.h"
-#include "StatusManager.h"
-#include "TitleScene.h"
+#include "app/Main.h"
+#include "app/MyFuncs.h"
+#include "title/StageTitleLeft.h"
+#include "app/StatusManager.h"
+#include "title/TitleScene.h"
 #include "display/Bitmap.h"
 #include "display/TextField.h"
 #include "lib/Pro.h"

@@ -1,4 +1,4 @@
-#include "SelectPanel0.h"
+#include "title/SelectPanel0.h"
 
 #include <string>
 

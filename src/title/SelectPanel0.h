@@ -1,7 +1,7 @@
 #pragma once
 // Select page 1: stages 0 to 5. Unlike the later pages it ignores a tap on a button whose
 // opening spin still runs.
-#include "IFSelectPanel.h"
+#include "title/IFSelectPanel.h"
 
 class SelectPanel0 : public IFSelectPanel {
 public:

@@ -1,4 +1,4 @@
-#include "SelectPanel1.h"
+#include "title/SelectPanel1.h"
 
 #include <string>
 

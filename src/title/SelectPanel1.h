@@ -1,6 +1,6 @@
 #pragma once
 // Select page 2: stages 6 to 11.
-#include "IFSelectPanel.h"
+#include "title/IFSelectPanel.h"
 
 class SelectPanel1 : public IFSelectPanel {
 public:

@@ -1,4 +1,4 @@
-#include "SelectPanel2.h"
+#include "title/SelectPanel2.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Select page 3: stages 12 to 17.
-#include "IFSelectPanel.h"
+#include "title/IFSelectPanel.h"
 
 class SelectPanel2 : public IFSelectPanel {
 public:

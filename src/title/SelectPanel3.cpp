@@ -1,4 +1,4 @@
-#include "SelectPanel3.h"
+#include "title/SelectPanel3.h"
 
 #include <string>
 

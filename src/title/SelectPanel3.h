@@ -1,6 +1,6 @@
 #pragma once
 // Select page 4: stages 18 to 23.
-#include "IFSelectPanel.h"
+#include "title/IFSelectPanel.h"
 
 class SelectPanel3 : public IFSelectPanel {
 public:

@@ -1,4 +1,4 @@
-#include "SelectPanel4.h"
+#include "title/SelectPanel4.h"
 
 #include <string>
 

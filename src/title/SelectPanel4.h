@@ -1,6 +1,6 @@
 #pragma once
 // Select page 5: stages 24 to 29.
-#include "IFSelectPanel.h"
+#include "title/IFSelectPanel.h"
 
 class SelectPanel4 : public IFSelectPanel {
 public:

@@ -1,8 +1,8 @@
-#include "SelectPanel5.h"
+#include "title/SelectPanel5.h"
 
 #include <string>
 
-#include "StatusManager.h"
+#include "app/StatusManager.h"
 #include "display/Bitmap.h"
 #include "display/ClassRegistry.h"
 #include "display/TextField.h"

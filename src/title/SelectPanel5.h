@@ -3,7 +3,7 @@
 // button's background shows the high score as it stood when the title was built.
 #include <memory>
 
-#include "IFSelectPanel.h"
+#include "title/IFSelectPanel.h"
 
 class SelectPanel5 : public IFSelectPanel {
 public:

@@ -1,4 +1,4 @@
-#include "StageTitleLeft.h"
+#include "title/StageTitleLeft.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "StageTitleRight.h"
+#include "title/StageTitleRight.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "TitleHeader.h"
+#include "title/TitleHeader.h"
 
 #include <string>
 
-#include "Main.h"
-#include "StatusManager.h"
-#include "TitleScene.h"
+#include "app/Main.h"
+#include "app/StatusManager.h"
+#include "title/TitleScene.h"
 #include "device/Capabilities.h"
 #include "display/ClassRegistry.h"
 #include "lib/SoundMaster.h"

@@ -4,7 +4,7 @@
 // a tips badge. The title owns it (its editor instance `header_mc`), initialises it once,
 // slides it in with the select display, reloads it on return from the records screen and
 // removes it with the scene.
-#include "SoundSwitch.h"
+#include "app/SoundSwitch.h"
 #include "display/MovieClip.h"
 #include "events/MouseEvent.h"
 

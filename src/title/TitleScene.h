@@ -8,8 +8,8 @@
 #include <vector>
 #include <string>
 
-#include "Main.h"
-#include "PopupHost.h"
+#include "app/Main.h"
+#include "popups/PopupHost.h"
 #include "events/MouseEvent.h"
 #include "display/MovieClip.h"
 #include "system/IFScene.h"

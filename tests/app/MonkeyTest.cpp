@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "IFPomlaStage.h"
+#include "pomlastage/IFPomlaStage.h"
 #include "RunnerProcess.h"
 #include "SaveFile.h"
 #include "ServiceTestSupport.h"

@@ -2,8 +2,8 @@
 // the failed popup, and either close button acts only while its popup is opened.
 #include "GamePopupsBench.h"
 
-#include "AdMovieFailPop.h"
-#include "AdMovieHelpPop.h"
+#include "popups/AdMovieFailPop.h"
+#include "popups/AdMovieHelpPop.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "AnkePop.h"
+#include "popups/AnkePop.h"
 
-#include "AnkeEndPop.h"
+#include "popups/AnkeEndPop.h"
 #include "GamePopupsBench.h"
 #include "storage/SharedObject.h"
 

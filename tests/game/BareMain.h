@@ -4,8 +4,8 @@
 // the scenes and popups reach through it.
 #include <memory>
 
-#include "Main.h"
-#include "StatusManager.h"
+#include "app/Main.h"
+#include "app/StatusManager.h"
 #include "lib/BitmapDataMaster.h"
 #include "lib/Pro.h"
 #include "lib/SoundMaster.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "core/Json.h"
 #include "display/Library.h"
 #include "lib/BitmapDataMaster.h"

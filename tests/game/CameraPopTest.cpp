@@ -1,4 +1,4 @@
-#include "CameraPop.h"
+#include "popups/CameraPop.h"
 
 #include "GamePopupsBench.h"
 

@@ -2,7 +2,7 @@
 // "levelend", the review layout, the logo's frames and the new-card button.
 #include "GamePopupsBench.h"
 
-#include "ClearPop.h"
+#include "popups/ClearPop.h"
 #include "clips/p3popups/ClearLogo.h"
 #include "display/TextField.h"
 

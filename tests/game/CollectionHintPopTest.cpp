@@ -4,7 +4,7 @@
 // help button with the help popup over it.
 #include "DataSceneBench.h"
 
-#include "CollectionHintReleasePop.h"
+#include "records/CollectionHintReleasePop.h"
 #include "device/sides/AdNetworkSide.h"
 #include "display/TextField.h"
 

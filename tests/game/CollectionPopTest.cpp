@@ -3,7 +3,7 @@
 // card number text.
 #include "GamePopupsBench.h"
 
-#include "CollectionPop.h"
+#include "popups/CollectionPop.h"
 #include "clips/p3popups/CollectionCard.h"
 #include "display/TextField.h"
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "AdMovieFailPop.h"
-#include "AdMovieHelpPop.h"
-#include "CollectionHintPop.h"
-#include "CollectionPop.h"
-#include "DataScene.h"
+#include "popups/AdMovieFailPop.h"
+#include "popups/AdMovieHelpPop.h"
+#include "records/CollectionHintPop.h"
+#include "popups/CollectionPop.h"
+#include "records/DataScene.h"
 #include "GamePopupsBench.h"
-#include "TitleHeader.h"
-#include "TitleScene.h"
+#include "title/TitleHeader.h"
+#include "title/TitleScene.h"
 #include "clips/p3popups/CollectionCard.h"
 #include "clips/data/DataHeader.h"
 #include "clips/data/DataIcon.h"

@@ -1,4 +1,4 @@
-#include "DepthSort.h"
+#include "app/DepthSort.h"
 
 #include <gtest/gtest.h>
 

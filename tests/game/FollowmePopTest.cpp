@@ -1,6 +1,6 @@
-#include "FollowmePop.h"
+#include "popups/FollowmePop.h"
 
-#include "AnkeEndPop.h"
+#include "popups/AnkeEndPop.h"
 #include "GamePopupsBench.h"
 #include "display/TextField.h"
 #include <fstream>
@@ -8,7 +8,7 @@
 
 #include "TestStage.h"
 #include "TitleBench.h"
-#include "TitleScene.h"
+#include "title/TitleScene.h"
 #include "lib/InterAdMC.h"
 #include "system/AdManager.h"
 

@@ -1,7 +1,7 @@
 // The six-button pad, which the play scene does not build: put into a play scene by hand, it
 // hides its background, keeps to the bottom edge, sends the held directions in its order on
 // each step and ok and cancel once per press.
-#include "GameCtrl.h"
+#include "play/GameCtrl.h"
 
 #include "GamePopupsBench.h"
 

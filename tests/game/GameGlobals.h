@@ -1,8 +1,8 @@
 #pragma once
 // The process-wide state of the platform's services and of the game, put back to a fresh
 // start between tests that build the application or parts of it.
-#include "Main.h"
-#include "StatusManager.h"
+#include "app/Main.h"
+#include "app/StatusManager.h"
 #include "core/PlatformQueue.h"
 #include "device/Capabilities.h"
 #include "device/ExtensionRegistry.h"

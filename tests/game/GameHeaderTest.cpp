@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "GameHeader.h"
-#include "GameScene.h"
-#include "Main.h"
+#include "play/GameHeader.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
 #include "TestStage.h"
 #include "display/TextField.h"
 

@@ -10,11 +10,11 @@
 #include <tuple>
 #include <vector>
 
-#include "GameHeader.h"
-#include "GameScene.h"
-#include "Main.h"
-#include "StatusManager.h"
-#include "TapEffect.h"
+#include "play/GameHeader.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
+#include "app/StatusManager.h"
+#include "app/TapEffect.h"
 #include "TestStage.h"
 #include "com/umeng/UMeng.h"
 #include "device/ExtensionRegistry.h"

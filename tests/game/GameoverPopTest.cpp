@@ -3,7 +3,7 @@
 // (the game over itself not counting, no "levelend" sent).
 #include "GamePopupsBench.h"
 
-#include "GameoverPop.h"
+#include "popups/GameoverPop.h"
 #include "clips/p3popups/GameoverLogo.h"
 #include "display/TextField.h"
 

@@ -3,7 +3,7 @@
 // ready closing the popup for the video-failed popup without releasing anything.
 #include "GamePopupsBench.h"
 
-#include "HintPop.h"
+#include "popups/HintPop.h"
 #include "display/TextField.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "TestSupport.h"
 #include "device/Capabilities.h"
 #include "device/NativeApplication.h"

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "GameGlobals.h"
-#include "Main.h"
-#include "Zengamen.h"
+#include "app/Main.h"
+#include "ads/Zengamen.h"
 #include "clips/scene/Loading.h"
 #include "ServiceTestSupport.h"
-#include "StatusManager.h"
+#include "app/StatusManager.h"
 #include "TestSupport.h"
 #include "common/GameSettings.h"
 #include "core/PlatformQueue.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "MyFuncs.h"
+#include "app/MyFuncs.h"
 #include "TestSupport.h"
 #include "display/Sprite.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "ServiceTestSupport.h"
 #include "TestSupport.h"
 #include "device/Capabilities.h"

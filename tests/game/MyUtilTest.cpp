@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "TestSupport.h"
 #include "core/Random.h"
 #include "display/Sprite.h"

@@ -10,7 +10,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "ServiceTestSupport.h"
 #include "TestSupport.h"
 #include "device/Capabilities.h"

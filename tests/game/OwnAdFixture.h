@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "GameGlobals.h"
-#include "Main.h"
+#include "app/Main.h"
 #include "ServiceTestSupport.h"
 #include "TestSupport.h"
 #include "common/GameSettings.h"

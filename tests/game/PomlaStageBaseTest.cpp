@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "GameScene.h"
-#include "Main.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
 #include "TestStage.h"
 #include "display/Library.h"
 #include "events/MouseEvent.h"

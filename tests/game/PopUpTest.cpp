@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "Main.h"
-#include "PopUp.h"
+#include "app/Main.h"
+#include "popups/PopUp.h"
 #include "TestSupport.h"
 #include "events/Event.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "PopUp.h"
-#include "PopupHost.h"
+#include "popups/PopUp.h"
+#include "popups/PopupHost.h"
 #include "TestSupport.h"
 
 namespace {

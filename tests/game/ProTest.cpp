@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "lib/Pro.h"
 #include "storage/File.h"
 

@@ -1,7 +1,7 @@
-#include "ReviewPop.h"
+#include "popups/ReviewPop.h"
 
-#include "AnkeEndPop.h"
-#include "AnkePop.h"
+#include "popups/AnkeEndPop.h"
+#include "popups/AnkePop.h"
 #include "GamePopupsBench.h"
 #include "storage/SharedObject.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "GameGlobals.h"
-#include "Main.h"
+#include "app/Main.h"
 #include "common/GameSettings.h"
 #include "common/MyTweet.h"
 #include "device/ExtensionRegistry.h"

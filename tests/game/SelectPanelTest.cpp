@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "IFSelectPanel.h"
-#include "Main.h"
-#include "SelectPanel5.h"
-#include "StatusManager.h"
+#include "title/IFSelectPanel.h"
+#include "app/Main.h"
+#include "title/SelectPanel5.h"
+#include "app/StatusManager.h"
 #include "TestStage.h"
 #include "TitleBench.h"
-#include "TitleScene.h"
+#include "title/TitleScene.h"
 #include "clips/title/ReleaseEffect.h"
 #include "display/Bitmap.h"
 #include "display/Library.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "ServiceTestSupport.h"
-#include "StatusManager.h"
+#include "app/StatusManager.h"
 #include "TestSupport.h"
 #include "device/Capabilities.h"
 #include "device/NativeApplication.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Main.h"
-#include "SteppedPopUp.h"
+#include "app/Main.h"
+#include "popups/SteppedPopUp.h"
 #include "TestSupport.h"
 #include "events/Event.h"
 #include "system/IFScene.h"

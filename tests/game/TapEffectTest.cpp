@@ -2,7 +2,7 @@
 // second half, then hidden; it takes no pointer input.
 #include <gtest/gtest.h>
 
-#include "TapEffect.h"
+#include "app/TapEffect.h"
 #include "TestSupport.h"
 #include "display/MovieClip.h"
 #include "events/Event.h"

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "BareMain.h"
-#include "Main.h"
-#include "StatusManager.h"
+#include "app/Main.h"
+#include "app/StatusManager.h"
 #include "com/umeng/UMeng.h"
 #include "device/Capabilities.h"
 #include "device/ExtensionRegistry.h"

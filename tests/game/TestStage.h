@@ -19,9 +19,9 @@
 #include <tuple>
 #include <vector>
 
-#include "GameScene.h"
-#include "IFPomlaStage.h"
-#include "PopUp.h"
+#include "play/GameScene.h"
+#include "pomlastage/IFPomlaStage.h"
+#include "popups/PopUp.h"
 #include "ServiceTestSupport.h"
 #include "TestSupport.h"
 

@@ -3,7 +3,7 @@
 // nothing is released).
 #include "GamePopupsBench.h"
 
-#include "TicketUseKakuninPop.h"
+#include "popups/TicketUseKakuninPop.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TestStage.h"
-#include "TitleScene.h"
+#include "title/TitleScene.h"
 #include "display/Library.h"
 #include "display/MovieClip.h"
 

@@ -9,15 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "Main.h"
-#include "StatusManager.h"
+#include "app/Main.h"
+#include "app/StatusManager.h"
 #include "TestStage.h"
 #include "TitleBench.h"
-#include "TitleHeader.h"
-#include "TitleScene.h"
-#include "AnkeEndPop.h"
-#include "FollowmePop.h"
-#include "IFSelectPanel.h"
+#include "title/TitleHeader.h"
+#include "title/TitleScene.h"
+#include "popups/AnkeEndPop.h"
+#include "popups/FollowmePop.h"
+#include "title/IFSelectPanel.h"
 #include "clips/title/ReleaseEffect.h"
 #include "storage/SharedObject.h"
 #include "display/Library.h"

@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "LoopbackServer.h"
-#include "Main.h"
+#include "app/Main.h"
 #include "ServiceTestSupport.h"
 #include "TestSupport.h"
 #include "common/GameSettings.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "SoundTableFixture.h"
-#include "Main.h"
+#include "app/Main.h"
 #include "ServiceTestSupport.h"
 #include "TestSupport.h"
 #include "com/admob/AdmobAdvert.h"

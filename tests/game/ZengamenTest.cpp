@@ -1,10 +1,10 @@
 // The own full-screen ad and the app wall: addresses, layout, the title check, the time-out
 // and closing. The stand-in web view gives every page an empty title, so each load fails.
-#include "Zengamen.h"
+#include "ads/Zengamen.h"
 
 #include <gtest/gtest.h>
 
-#include "Appjisha.h"
+#include "ads/Appjisha.h"
 #include "OwnAdFixture.h"
 #include "common/AdAppJisha.h"
 #include "common/AdZengamen.h"

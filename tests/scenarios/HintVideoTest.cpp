@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "AdMovieFailPop.h"
-#include "GameScene.h"
-#include "HintPop.h"
+#include "popups/AdMovieFailPop.h"
+#include "play/GameScene.h"
+#include "popups/HintPop.h"
 #include "ScenarioSupport.h"
-#include "StatusManager.h"
+#include "app/StatusManager.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "AnkeEndPop.h"
-#include "GameScene.h"
-#include "ReviewPop.h"
+#include "popups/AnkeEndPop.h"
+#include "play/GameScene.h"
+#include "popups/ReviewPop.h"
 #include "ScenarioSupport.h"
-#include "StatusManager.h"
+#include "app/StatusManager.h"
 #include "system/AdManager.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "DataScene.h"
+#include "records/DataScene.h"
 #include "GameGlobals.h"
-#include "GameScene.h"
-#include "IFPomlaStage.h"
-#include "Main.h"
+#include "play/GameScene.h"
+#include "pomlastage/IFPomlaStage.h"
+#include "app/Main.h"
 #include "RunnerCommands.h"
-#include "StatusManager.h"
-#include "TitleScene.h"
+#include "app/StatusManager.h"
+#include "title/TitleScene.h"
 #include "clips/scene/Loading.h"
 #include "common/GameSettings.h"
 #include "display/DisplayObjectContainer.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "GameScene.h"
-#include "ItemCtrl.h"
-#include "Main.h"
+#include "play/GameScene.h"
+#include "play/ItemCtrl.h"
+#include "app/Main.h"
 #include "ScenarioSupport.h"
 #include "lib/Pro.h"
 #include "pomlastage/PomlaStage0.h"

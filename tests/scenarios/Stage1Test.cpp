@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "GameScene.h"
-#include "Main.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
 #include "ScenarioSupport.h"
 #include "clips/stage1/CharaTori.h"
 #include "clips/stage1/Tamago.h"

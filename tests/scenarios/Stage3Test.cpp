@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "GameScene.h"
-#include "Main.h"
+#include "play/GameScene.h"
+#include "app/Main.h"
 #include "ScenarioSupport.h"
 #include "ServiceTestSupport.h"
 #include "lib/Pro.h"

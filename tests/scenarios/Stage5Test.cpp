@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "GameScene.h"
-#include "ItemCtrl.h"
+#include "play/GameScene.h"
+#include "play/ItemCtrl.h"
 #include "ScenarioSupport.h"
 #include "lib/Pro.h"
 #include "pomlastage/PomlaStage5.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameScene.h"
+#include "play/GameScene.h"
 #include "ScenarioSupport.h"
 #include "core/Value.h"
 #include "lib/Pro.h"

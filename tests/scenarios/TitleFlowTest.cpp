@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "AdMovieFailPop.h"
-#include "CollectionHintPop.h"
-#include "DataScene.h"
-#include "IFSelectPanel.h"
-#include "Main.h"
+#include "popups/AdMovieFailPop.h"
+#include "records/CollectionHintPop.h"
+#include "records/DataScene.h"
+#include "title/IFSelectPanel.h"
+#include "app/Main.h"
 #include "ScenarioSupport.h"
-#include "StatusManager.h"
-#include "TitleHeader.h"
-#include "TitleScene.h"
+#include "app/StatusManager.h"
+#include "title/TitleHeader.h"
+#include "title/TitleScene.h"
 #include "clips/data/DataIcon.h"
 #include "display/Bitmap.h"
 #include "display/TextField.h"

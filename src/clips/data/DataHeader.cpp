@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "DataScene.h"
-#include "Main.h"
+#include "records/DataScene.h"
+#include "app/Main.h"
 #include "display/ClassRegistry.h"
 #include "lib/SoundMaster.h"
 #include "system/MyClickManager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "clips/p3popups/CollectionCard.h"
 #include "display/Bitmap.h"
 #include "display/ClassRegistry.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GameScene.h"
+#include "play/GameScene.h"
 #include "display/ClassRegistry.h"
 #include "display/DisplayObjectContainer.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "display/ClassRegistry.h"
 #include "display/TextField.h"
 #include "lib/BitmapDataMaster.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "display/ClassRegistry.h"
 #include "lib/SoundMaster.h"
 
