@@ -5,6 +5,9 @@
 // A stage decides an ending once (toGameOver / toClear), plays its staging, and when the last
 // clip of that staging calls back it ends with gameover() / clear(), which sends the end event
 // exactly once. From the decision on, taps and drops are refused; from the end on, frames too.
+//
+// A stage hosts the `call` and `check` ops of its clips' frame scripts (assets/SCRIPTS.md)
+// through hostScripts, at the end of its constructor.
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -12,13 +15,15 @@
 #include <vector>
 
 #include "pomlastage/IFPomlaStage.h"
+#include "pomlastage/ScriptTable.h"
+#include "display/ScriptHost.h"
 #include "events/MouseEvent.h"
 
 class Pro;
 class MyClickManager;
 class SoundMaster;
 
-class PomlaStageBase : public IFPomlaStage {
+class PomlaStageBase : public IFPomlaStage, public rt::ScriptHost {
 public:
     using TapHandler = std::function<void(rt::MouseEvent&)>;
 
@@ -43,6 +48,13 @@ public:
     virtual void clear();
 
     void _remove() override;
+
+    bool hostsScript(const std::string& name) const override;
+    void callScript(const std::string& name, const Args& args) override;
+    bool checkScript(const std::string& name, const Args& args) override;
+    // Every call, check, host path and sound id in the stage's symbol tree fits the stage's
+    // table and library; else an error naming the stage, the symbol and the op.
+    void checkHostedScripts() const;
 
 protected:
     MyClickManager* myClickManager;
@@ -87,6 +99,14 @@ protected:
     static void showPlay(rt::MovieClip* clip);
     static void showHold(rt::MovieClip* clip, const std::string& frameLabel);
 
+    // The table of the stage's script calls and checks (see ScriptTable), then the check of
+    // its symbol tree against it.
+    template <class S>
+    void hostScripts(S* self, std::initializer_list<ScriptTable::Row<S>> rows) {
+        scriptTable_.bind(self, rows);
+        checkHostedScripts();
+    }
+
 private:
     bool decide(std::vector<bool>& flags, const std::vector<std::vector<int>>& cards, int i);
     void end(bool& flag, const char* eventType);
@@ -94,4 +114,5 @@ private:
 
     std::vector<std::vector<int>> gameoverCards_;
     std::vector<std::vector<int>> clearCards_;
+    ScriptTable scriptTable_;
 };
