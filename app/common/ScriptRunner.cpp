@@ -370,8 +370,9 @@ void ScriptRunner::runText(const std::string& text, const std::string& sourceNam
 }
 
 void ScriptRunner::runFile(const std::filesystem::path& path) {
+    std::error_code ec;
     std::ifstream in(path);
-    if (!in) throw ScriptError(path.string() + ": the script cannot be read");
+    if (!in || !std::filesystem::is_regular_file(path, ec)) throw ScriptError(path.string() + ": the script cannot be read");
     std::stringstream ss;
     ss << in.rdbuf();
     runText(ss.str(), path.string());
