@@ -15,7 +15,9 @@ public:
     struct Options {
         std::string url;
         long timeoutMs = 10000;     // the whole exchange; <= 0 waits without limit
-        bool loopbackOnly = true;   // connect to loopback addresses only, no proxy, no redirects
+        // Connect to loopback addresses only, with no proxy, no redirect and no name lookup
+        // ("localhost" is mapped to the loopback addresses).
+        bool loopbackOnly = true;
     };
     struct Result {
         bool responded = false;  // a response came (any status)
@@ -43,6 +45,7 @@ private:
     Done done_;
     std::atomic<bool> cancelled_{false};
     CURLM* multi_ = nullptr;
+    curl_slist* resolve_ = nullptr;  // worker only
     std::thread worker_;
 };
 

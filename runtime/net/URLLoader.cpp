@@ -28,13 +28,6 @@ namespace {
 
 bool g_allowRemote = false;
 
-std::vector<std::string>& secretNames() {
-    static std::vector<std::string> names = {"token",  "device_token",   "registration_id", "key",
-                                             "apikey", "api_key",        "secret",          "password",
-                                             "idfa",   "advertising_id", "adid",            "ad_id"};
-    return names;
-}
-
 std::string lower(std::string_view s) {
     std::string out(s);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -63,6 +56,47 @@ Address parseAddress(const std::string& url) {
     return a;
 }
 
+// A name of any of these kinds holds a secret wherever the kind stands in it ("access_token",
+// "apiKey", "sig", "passwd", "PHPSESSID"); masking a harmless name by mistake costs nothing.
+bool secretName(std::string_view raw) {
+    std::string name = lower(percentDecode(raw, true));
+    static const char* const kinds[] = {"token", "secret", "key", "sig", "pass", "pwd", "session", "sess",
+                                        "auth", "credential", "cookie"};
+    for (const char* kind : kinds)
+        if (name.find(kind) != std::string::npos) return true;
+    // Device and push identifiers, which no kind of name gives away.
+    static const char* const identifiers[] = {"sid", "registration_id", "idfa", "advertising_id", "adid", "ad_id"};
+    return std::find(std::begin(identifiers), std::end(identifiers), name) != std::end(identifiers);
+}
+
+// "a=1&token=x" with the values of secret names masked.
+std::string maskPairs(std::string_view pairs) {
+    std::string out;
+    while (true) {
+        std::size_t amp = pairs.find('&');
+        std::string_view segment = pairs.substr(0, amp);
+        std::size_t eq = segment.find('=');
+        if (eq != std::string_view::npos && secretName(segment.substr(0, eq)))
+            out += std::string(segment.substr(0, eq + 1)) + Trace::mask(std::string(segment.substr(eq + 1)));
+        else
+            out += segment;
+        if (amp == std::string_view::npos) return out;
+        out += '&';
+        pairs.remove_prefix(amp + 1);
+    }
+}
+
+// "http://user:password@host/" as "http://***@host/".
+std::string maskCredentials(const std::string& address) {
+    std::size_t start = address.find("://");
+    if (start == std::string::npos) return address;
+    start += 3;
+    std::size_t end = std::min(address.find('/', start), address.size());
+    std::size_t at = address.rfind('@', end == 0 ? 0 : end - 1);
+    if (at == std::string::npos || at < start) return address;
+    return address.substr(0, start) + "***" + address.substr(at);
+}
+
 }  // namespace
 
 URLLoader::URLLoader() = default;
@@ -72,8 +106,9 @@ void URLLoader::setAllowRemoteHosts(bool allow) { g_allowRemote = allow; }
 bool URLLoader::allowRemoteHosts() { return g_allowRemote; }
 
 bool URLLoader::isLoopbackHost(std::string_view hostIn) {
+    // Literal addresses and the one name that is mapped without asking a resolver; any other
+    // name, "localhost." included, would go to the system's resolver.
     std::string host = lower(hostIn);
-    if (!host.empty() && host.back() == '.') host.pop_back();
     if (host == "localhost") return true;
     if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
     in_addr v4{};
@@ -84,30 +119,16 @@ bool URLLoader::isLoopbackHost(std::string_view hostIn) {
     return false;
 }
 
-void URLLoader::setSecretQueryNames(std::vector<std::string> names) { secretNames() = std::move(names); }
-
 std::string URLLoader::traceUrl(const std::string& url) {
-    std::size_t q = url.find('?');
-    if (q == std::string::npos) return url;
-    std::size_t end = std::min(url.find('#', q), url.size());
-    std::string out = url.substr(0, q + 1);
-    std::string_view query(url.data() + q + 1, end - q - 1);
-    bool first = true;
-    while (true) {
-        std::size_t amp = query.find('&');
-        std::string_view segment = query.substr(0, amp);
-        if (!first) out += '&';
-        first = false;
-        std::size_t eq = segment.find('=');
-        std::string name = lower(percentDecode(segment.substr(0, eq), true));
-        const auto& secrets = secretNames();
-        bool secret = eq != std::string_view::npos && std::find(secrets.begin(), secrets.end(), name) != secrets.end();
-        if (secret) out += std::string(segment.substr(0, eq + 1)) + Trace::mask(std::string(segment.substr(eq + 1)));
-        else out += segment;
-        if (amp == std::string_view::npos) break;
-        query.remove_prefix(amp + 1);
-    }
-    return out + url.substr(end);
+    std::size_t hash = url.find('#');
+    std::string_view before(url.data(), std::min(hash, url.size()));
+    std::size_t q = before.find('?');
+    std::string out = maskCredentials(std::string(before.substr(0, q)));
+    if (q != std::string_view::npos) out += "?" + maskPairs(before.substr(q + 1));
+    // Fragments never reach a server, but page scripts read them, and sign-in pages put
+    // their tokens there.
+    if (hash != std::string::npos) out += "#" + maskPairs(std::string_view(url).substr(hash + 1));
+    return out;
 }
 
 void URLLoader::traceOp(const char* op, int status) const {

@@ -39,14 +39,15 @@ public:
     void setTimeoutMs(double ms) { timeoutMs_ = ms; }
     double timeoutMs() const { return timeoutMs_; }
 
-    // Off by default: only 127.0.0.0/8, localhost and ::1 are reached.
+    // Off by default ("allowRemoteHosts" in settings.json): only 127.0.0.0/8, ::1 and
+    // "localhost" are reached, and no name is looked up.
     static void setAllowRemoteHosts(bool allow);
     static bool allowRemoteHosts();
     static bool isLoopbackHost(std::string_view host);
 
-    // Query values of these names are masked in the trace (push tokens, keys).
-    static void setSecretQueryNames(std::vector<std::string> names);
-    // The address as the trace writes it.
+    // The address as the trace writes it: user and password, and the values of query and
+    // fragment names of a secret kind (token, secret, key, sign, password, session, ...) are
+    // masked.
     static std::string traceUrl(const std::string& url);
 
     std::string traceClassName() const override { return "URLLoader"; }
