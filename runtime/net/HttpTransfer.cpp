@@ -90,6 +90,14 @@ HttpTransfer::~HttpTransfer() {
 void HttpTransfer::cancel() {
     cancelled_ = true;
     if (multi_) curl_multi_wakeup(multi_);
+    { std::lock_guard lock(mutex_); }  // a waiter is either before its check or asleep
+    finished_.notify_all();
+}
+
+std::optional<HttpTransfer::Result> HttpTransfer::await(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    finished_.wait_for(lock, limit, [this] { return result_.has_value() || cancelled_; });
+    return result_;
 }
 
 void HttpTransfer::configure(CURL* easy) {
@@ -145,18 +153,22 @@ HttpTransfer::Result HttpTransfer::perform(CURL* easy, std::string& body) {
 }
 
 void HttpTransfer::run() {
-    CURL* easy = curl_easy_init();
-    if (!easy) {
-        if (!cancelled_) done_(Result{false, 0, {}, false, "cannot start a transfer"});
-        return;
+    Result result{false, 0, {}, false, "cannot start a transfer"};
+    if (CURL* easy = curl_easy_init()) {
+        std::string body;
+        configure(easy);
+        result = perform(easy, body);
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(resolve_);
+        resolve_ = nullptr;
     }
-    std::string body;
-    configure(easy);
-    Result result = perform(easy, body);
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(resolve_);
-    resolve_ = nullptr;
-    if (!cancelled_) done_(std::move(result));
+    if (cancelled_) return;
+    {
+        std::lock_guard lock(mutex_);
+        result_ = result;
+    }
+    finished_.notify_all();
+    if (done_) done_(std::move(result));
 }
 
 }  // namespace rt

@@ -12,6 +12,7 @@
 #include "net/HTTPStatusEvent.h"
 #include "net/HttpTransfer.h"
 #include "net/UrlEncoding.h"
+#include "player/Player.h"
 #include "trace/Trace.h"
 
 namespace rt {
@@ -25,6 +26,26 @@ struct URLLoader::Outcome {
 };
 
 namespace {
+
+URLLoader::Outcome outcomeOf(HttpTransfer::Result r) {
+    URLLoader::Outcome o;
+    o.status = r.responded ? int(r.status) : 0;
+    o.complete = r.responded && r.status >= 200 && r.status < 300;
+    o.body = std::move(r.body);
+    o.errorType = ErrorEvent::IO_ERROR;
+    o.text = r.responded ? "HTTP status " + std::to_string(r.status) : r.error;
+    return o;
+}
+
+// On the virtual clock the tick after a load waits this long at most for the reply; a server
+// slower than that counts as silent.
+constexpr std::chrono::milliseconds VIRTUAL_WAIT_LIMIT{3000};
+
+// The player of this run when it runs on the virtual clock.
+Player* virtualPlayer() {
+    Player* player = Player::current();
+    return player && player->clock().isVirtual() ? player : nullptr;
+}
 
 bool g_allowRemote = false;
 
@@ -100,7 +121,7 @@ std::string maskCredentials(const std::string& address) {
 }  // namespace
 
 URLLoader::URLLoader() = default;
-URLLoader::~URLLoader() = default;
+URLLoader::~URLLoader() { close(); }
 
 void URLLoader::setAllowRemoteHosts(bool allow) { g_allowRemote = allow; }
 bool URLLoader::allowRemoteHosts() { return g_allowRemote; }
@@ -147,7 +168,7 @@ void URLLoader::load(const URLRequest& request) {
 
     Address address = parseAddress(url_);
     auto refuse = [&](const char* type, std::string text) {
-        refusalPending_ = true;
+        pending_ = true;
         postOutcome(serial, Outcome{-1, false, {}, type, std::move(text)});
     };
     if (!address.parsed) return refuse(ErrorEvent::IO_ERROR, "not an address: " + url_);
@@ -158,17 +179,40 @@ void URLLoader::load(const URLRequest& request) {
 
     std::weak_ptr<URLLoader> weak = std::static_pointer_cast<URLLoader>(shared_from_this());
     HttpTransfer::Options options{url_, timeoutMs_ > 0 ? long(timeoutMs_) : 0L, !g_allowRemote};
+    if (Player* player = virtualPlayer()) {
+        // The outcome belongs to the next tick, which waits for the worker: how fast the
+        // worker runs never decides the frame an event comes in.
+        transfer_ = std::make_unique<HttpTransfer>(std::move(options));
+        dueMs_ = timeoutMs_ > 0 ? player->clock().nowMs() + timeoutMs_ : -1;
+        postPlatformEvent([weak, serial] {
+            if (auto self = weak.lock()) self->settle(serial);
+        });
+        return;
+    }
     transfer_ = std::make_unique<HttpTransfer>(std::move(options), [weak, serial](HttpTransfer::Result r) {
         // Runs on the worker: only post; the loader is touched on the main thread.
-        Outcome o;
-        o.status = r.responded ? int(r.status) : 0;
-        o.complete = r.responded && r.status >= 200 && r.status < 300;
-        o.body = std::move(r.body);
-        o.errorType = ErrorEvent::IO_ERROR;
-        o.text = r.responded ? "HTTP status " + std::to_string(r.status) : r.error;
-        postPlatformEvent([weak, serial, o] {
+        postPlatformEvent([weak, serial, o = outcomeOf(std::move(r))] {
             if (auto self = weak.lock()) self->deliver(serial, o);
         });
+    });
+}
+
+void URLLoader::settle(unsigned serial) {
+    if (serial != serial_ || !transfer_) return;
+    std::optional<HttpTransfer::Result> reply = transfer_->await(VIRTUAL_WAIT_LIMIT);
+    if (reply && !reply->timedOut) return deliver(serial, outcomeOf(std::move(*reply)));
+    // No reply in time counts as none at all: the load ends at its time-out in virtual time,
+    // or, without one, waits until it is closed.
+    transfer_.reset();
+    pending_ = true;
+    Player* player = virtualPlayer();
+    if (dueMs_ < 0 || !player) return;
+    Outcome timedOut{0, false, {}, ErrorEvent::IO_ERROR, "the time-out passed"};
+    double left = dueMs_ - player->clock().nowMs();
+    if (left <= 0) return deliver(serial, timedOut);
+    std::weak_ptr<URLLoader> weak = std::static_pointer_cast<URLLoader>(shared_from_this());
+    timeoutId_ = player->setTimeout(left, [weak, serial, timedOut] {
+        if (auto self = weak.lock()) self->deliver(serial, timedOut);
     });
 }
 
@@ -181,14 +225,17 @@ void URLLoader::postOutcome(unsigned serial, Outcome outcome) {
 
 void URLLoader::close() {
     ++serial_;
-    refusalPending_ = false;
+    pending_ = false;
     transfer_.reset();
+    if (timeoutId_ && Player::current()) Player::current()->clearTimeout(timeoutId_);
+    timeoutId_ = 0;
 }
 
 void URLLoader::deliver(unsigned serial, const Outcome& o) {
     if (serial != serial_) return;  // closed, or replaced by a newer load
     transfer_.reset();
-    refusalPending_ = false;
+    pending_ = false;
+    timeoutId_ = 0;
     if (o.status >= 0) {
         traceOp("status", o.status);
         HTTPStatusEvent status(o.status);

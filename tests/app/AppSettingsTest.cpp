@@ -2,9 +2,7 @@
 // the field; a frame rate the player cannot run at is one of them.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "RunnerProcess.h"
+#include "AppCopy.h"
 #include "ServiceTestSupport.h"
 #include "app/common/AppHost.h"
 #include "app/common/AppSettings.h"
@@ -47,21 +45,18 @@ TEST(AppSettings, EachMistakeNamesTheFileAndTheField) {
 // The README's promise: remote hosts only when settings.json says so.
 TEST(AppSettings, RemoteHostsAreASettingOffByDefault) {
     testsupport::TempFolder tmp;
-    std::filesystem::copy(RunnerProcess::sourceDir() / "assets", tmp.path() / "assets", std::filesystem::copy_options::recursive);
-    auto start = [&](const char* extra) {
-        auto file = tmp.path() / "assets/settings.json";
-        rt::Json settings = rt::Json::parse(std::ifstream(RunnerProcess::sourceDir() / "assets/settings.json"));
-        if (*extra) settings.update(rt::Json::parse(extra));
-        std::ofstream(file) << settings.dump(1);
+    AppCopy copy(tmp.path() / "app");
+    auto start = [&](const rt::Json& changes) {
+        copy.updateSettings(changes);
         app::AppOptions options;
-        options.appDir = tmp.path();
+        options.appDir = copy.dir();
         options.dataDir = tmp.path() / "data";
         options.document = app::DemoDocument::CLASS_NAME;
         app::AppHost host(options);
         host.start();
         return rt::URLLoader::allowRemoteHosts();
     };
-    EXPECT_TRUE(start(R"({ "allowRemoteHosts": true })"));
-    EXPECT_FALSE(start(""));
-    EXPECT_FALSE(start(R"({ "allowRemoteHosts": false })"));
+    EXPECT_FALSE(start(rt::Json::object()));
+    EXPECT_TRUE(start({{"allowRemoteHosts", true}}));
+    EXPECT_FALSE(start({{"allowRemoteHosts", false}}));
 }

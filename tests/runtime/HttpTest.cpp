@@ -35,6 +35,10 @@ struct Recorder {
 
 LoopbackServer::Reply route(const std::string& target) {
     if (target.rfind("/missing", 0) == 0) return {404, "no such page"};
+    if (target.rfind("/slow", 0) == 0) {
+        std::this_thread::sleep_for(150ms);
+        return {200, "late"};
+    }
     if (target.rfind("/silent", 0) == 0) return {200, "", true};
     return {200, "VideoRewardID=abc123"};
 }
@@ -110,6 +114,30 @@ TEST_F(HttpTest, EventsWaitForTheNextFrameAndSecretsStayOutOfTheTrace) {
         EXPECT_EQ(line["url"], server.url("/APN/regist.php?registration_id=***&app_id=7"));
         EXPECT_EQ(line.dump().find("d3adb33f"), std::string::npos);
     }
+}
+
+// On the virtual clock the frame of an outcome follows from the script and the clock, never
+// from how long the worker took: a reply comes in the tick after the load, and a silence ends
+// when the time-out has passed in virtual time.
+TEST_F(HttpTest, OnTheVirtualClockTheFrameOfAnOutcomeIsFixed) {
+    Recorder rec;
+    auto loader = std::make_shared<URLLoader>();
+    rec.listenTo(*loader);
+    loader->load(URLRequest{server.url("/slow"), {}});
+    player.tick();
+    EXPECT_EQ(rec.seen, (std::vector<std::string>{"httpStatus 200", "complete"}));
+    EXPECT_EQ(loader->data(), "late");
+
+    rec.seen.clear();
+    loader->setTimeoutMs(400);
+    int loadedAt = player.getTimer();
+    loader->load(URLRequest{server.url("/silent"), {}});
+    int endedAt = -1;
+    loader->addEventListener(ErrorEvent::IO_ERROR, &endedAt, [&](Event&) { endedAt = player.getTimer(); });
+    for (int i = 0; i < 30 && endedAt < 0; ++i) player.tick();
+    EXPECT_EQ(rec.seen, (std::vector<std::string>{"httpStatus 0", "ioError"}));
+    EXPECT_GE(endedAt - loadedAt, 400);
+    EXPECT_LT(endedAt - loadedAt, 400 + 42);  // in the first tick past the time-out
 }
 
 TEST_F(HttpTest, OnlyLoopbackHostsAreReached) {
