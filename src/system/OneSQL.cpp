@@ -169,10 +169,16 @@ struct OneSQL::Failure {
     int code = 0;
     std::string message;
     std::string fullText;
+    // The full text without the statement it names, for builds that must not show it.
+    std::string fullTextWithoutStatement;
     bool storage = false;
 
-    static Failure of(const rt::SqlError& e) { return {e.code(), e.message(), e.fullText(), e.isStorageFailure()}; }
-    static Failure of(const std::exception& e) { return {0, e.what(), e.what(), false}; }
+    static Failure of(const rt::SqlError& e) {
+        std::string verb = e.operation().substr(0, e.operation().find(' '));
+        std::string brief = verb + ": " + e.message() + " (SQLite error " + std::to_string(e.code()) + ")";
+        return {e.code(), e.message(), e.fullText(), brief, e.isStorageFailure()};
+    }
+    static Failure of(const std::exception& e) { return {0, e.what(), e.what(), e.what(), false}; }
 };
 
 // A flush statement that failed, with what it was run with.
@@ -479,7 +485,8 @@ void OneSQL::reportFailure(const Failure& failure, const std::string& sql, const
     diagnostic("parameters: " + parameterList(params));
     diagnostic("error " + std::to_string(failure.code) + ": " + failure.message);
     diagnostic(failure.fullText);
-    disp_err_pop(sqlErrorText(sql, params, failure.code, failure.message, failure.fullText, isDebug()));
+    const std::string& fullText = showStatements ? failure.fullText : failure.fullTextWithoutStatement;
+    disp_err_pop(sqlErrorText(sql, params, failure.code, failure.message, fullText, showStatements));
 }
 
 rt::Value OneSQL::fetchRow() {

@@ -185,6 +185,8 @@ public:
     int resultRows = 0;
     int fetchCnt = 0;
     std::string lastSql;
+    // Whether the statement-error page names the statement and its parameters (debug builds).
+    bool showStatements = isDebug();
     bool SD = false;
     bool traceFlush = false;
 

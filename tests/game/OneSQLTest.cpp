@@ -26,6 +26,12 @@
 
 namespace {
 
+#ifdef NDEBUG
+constexpr bool IS_RELEASE = true;
+#else
+constexpr bool IS_RELEASE = false;
+#endif
+
 namespace fs = std::filesystem;
 using rt::Value;
 
@@ -438,18 +444,27 @@ TEST_F(OneSQLTest, AFailedStatementShowsTheWriteFailureOrTheStatementError) {
     }
 }
 
-TEST_F(OneSQLTest, TheStatementErrorTextShowsTheStatementOnlyInADebugBuild) {
+TEST_F(OneSQLTest, TheStatementErrorPageShowsTheStatementOnlyInADebugBuild) {
     Value params = Value::makeArray({Value(1), Value("b")});
     EXPECT_EQ(OneSQL::sqlErrorText("SELECT \"a\" & 'b' <c>", params, 19, "msg", "full", true),
               "SQLエラー<br>-------------------<br>SELECT &quot;a&quot; &amp; &#039;b&#039; &lt;c&gt; "
               "<br>-------------------<br><br>[0]=1, [1]=b, <br>19<br>msg<br>full");
     EXPECT_EQ(OneSQL::sqlErrorText("SELECT 1", params, 19, "msg", "full", false),
               "SQLエラー<br>-------------------<br><br>19<br>msg<br>full");
-#ifdef NDEBUG
-    EXPECT_FALSE(OneSQL::isDebug());
-#else
-    EXPECT_TRUE(OneSQL::isDebug());
-#endif
+    EXPECT_EQ(OneSQL::isDebug(), !IS_RELEASE);
+
+    // What a failing statement really shows: the error's own full text names the statement.
+    for (bool debug : {true, false}) {
+        SCOPED_TRACE(debug);
+        fresh();
+        auto layer = MySqlLite::getLocal("pomla2")->oneSQL;
+        layer->showStatements = debug;
+        layer->execute("SELECT secret_column FROM nowhere WHERE a = ?", Value::makeArray({Value("parameter")}));
+        std::string page = layer->textF->htmlText();
+        EXPECT_NE(page.find("no such table: nowhere"), std::string::npos) << page;
+        EXPECT_EQ(page.find("secret_column") != std::string::npos, debug) << page;
+        EXPECT_EQ(page.find("parameter") != std::string::npos, debug) << page;
+    }
 }
 
 TEST_F(OneSQLTest, TheFileDateIsLocalTimeWithoutLeadingZeros) {
