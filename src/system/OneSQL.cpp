@@ -46,6 +46,12 @@ std::shared_ptr<OneSQL>& instanceRef() {
 
 bool contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
+// A folder or file that refuses writing fails the same way as a full one: the storage, not
+// the statement, is at fault. So does a journal that cannot be made beside the database.
+bool isStorageFailure(const rt::SqlError& e) {
+    return e.isStorageFailure() || e.primaryCode() == SQLITE_READONLY || e.primaryCode() == SQLITE_CANTOPEN;
+}
+
 // The file's contents are wrong, wherever they are read.
 bool isDamage(const rt::SqlError& e) { return e.primaryCode() == SQLITE_CORRUPT || e.primaryCode() == SQLITE_NOTADB; }
 
@@ -185,7 +191,7 @@ struct OneSQL::Failure {
     static Failure of(const rt::SqlError& e) {
         std::string verb = e.operation().substr(0, e.operation().find(' '));
         std::string brief = verb + ": " + e.message() + " (SQLite error " + std::to_string(e.code()) + ")";
-        return {e.code(), e.message(), e.fullText(), brief, e.isStorageFailure(), isDamage(e)};
+        return {e.code(), e.message(), e.fullText(), brief, isStorageFailure(e), isDamage(e)};
     }
     static Failure of(const std::exception& e) { return {0, e.what(), e.what(), e.what(), false, false}; }
 };
@@ -228,13 +234,19 @@ OneSQL::~OneSQL() {
     closeConnections();
 }
 
-// Start, in the order the checks must run: files, first launch, free space, a lost save, master file, connections (and the database checked), master
+// Start, in the order the checks must run: files, first launch, free space, a folder that
+// takes writes, a lost save, master file, connections (and the database checked), master
 // schema.
 void OneSQL::start(const TableList& masterTables, const std::string& sdPath) {
     if (!placeFiles(sdPath)) return;
     if (!dbFileBackup.exists()) firstFLg = 1;
     if (getSpaceSIze() < double(MIN_FREE_SPACE)) {
         disp_err_pop(lowSpaceText(getSpaceSIze()));
+        return;
+    }
+    // Seen only at the first save, a read-only folder would stop saving in the middle of play.
+    if (!storageWritable()) {
+        disp_err_pop(writeFailText(getSpaceSIze()));
         return;
     }
     if (!restoreMissingSave()) return;
@@ -388,6 +400,11 @@ bool OneSQL::restoreMissingSave() {
     return false;
 }
 
+// Writing is tried for real: permission bits do not tell about read-only volumes.
+bool OneSQL::storageWritable() const {
+    rt::File folder(dbFile.path().parent_path());
+    return folder.writable() && (!dbFile.exists() || dbFile.isDirectory() || dbFile.writable());
+}
 
 void OneSQL::onWriteOpen() {
     if (writeOpened_) return;

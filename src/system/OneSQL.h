@@ -216,6 +216,7 @@ private:
     void checkOpenedDatabase();
     bool startFresh();
     void showSaveDataFailure(int code);
+    bool storageWritable() const;
     std::optional<rt::File> setAside(const rt::File& file) const;
     void onWriteOpen();
     void closeConnections();

@@ -9,7 +9,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/Main.h"
@@ -123,6 +125,30 @@ std::string integrityOf(const fs::path& file) {
     } catch (const rt::SqlError& e) {
         return e.fullText();
     }
+}
+
+// Runs `body` in a child process as an unprivileged user, since root writes into read-only
+// folders; gives back what `body` returned.
+std::string asUnprivileged(const std::function<std::string()>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        constexpr uid_t NOBODY = 65534;
+        if (::geteuid() == 0 && (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)) ::_exit(2);
+        std::string out = body();
+        if (::write(fds[1], out.data(), out.size()) < 0) ::_exit(3);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, std::size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "the child failed";
 }
 
 class OneSQLTest : public rt::test::PlayerTest {
@@ -431,6 +457,46 @@ TEST_F(OneSQLTest, WithoutASoundBackupTheDamagedFilesAreKeptAsideAndAFreshSaveSt
         EXPECT_FALSE(so2->isError());
         EXPECT_EQ(save2->data.get("_stageClearNum").toString(), "1");
     }
+}
+
+TEST_F(OneSQLTest, ASaveFolderOrFileThatTakesNoWritesShowsTheWriteFailurePageAtStart) {
+    struct Case {
+        const char* name;
+        bool saved;  // a save is there already
+        mode_t folder, file;
+    };
+    std::vector<Case> cases = {
+        {"read-only folder, no save yet", false, 0555, 0},
+        {"read-only folder with a save", true, 0555, 0666},
+        {"read-only save file", true, 0777, 0444},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        makeMaster();
+        if (c.saved) savedProgress();
+        std::string before = c.saved ? readBytes(db()) : "";
+        if (c.saved) fs::permissions(db(), fs::perms(c.file));
+        fs::permissions(storage->path(), fs::perms(c.folder));
+        fs::permissions(app->path(), fs::perms(0755));
+        std::string page = asUnprivileged([] {
+            rt::Capabilities::setProfile("ios");
+            auto so = MySqlLite::getLocal("pomla2");
+            so->data.set("ini", 2);
+            so->flush();
+            return so->oneSQL->textF->htmlText();
+        });
+        fs::permissions(storage->path(), fs::perms(0700));
+        EXPECT_EQ(page.rfind("データの書き込みに失敗しました。<br>", 0), 0u) << page;
+        EXPECT_TRUE(readBytes(db()) == before);
+    }
+}
+
+TEST_F(OneSQLTest, AReadOnlyRefusalDuringTheRunIsAStorageFailure) {
+    auto layer = MySqlLite::getLocal("pomla2")->oneSQL;
+    // The read-only connection refuses writes as a read-only file does.
+    layer->selectAction("DELETE FROM etc_data_pomla2");
+    EXPECT_EQ(layer->textF->htmlText(), OneSQL::writeFailText(layer->getSpaceSIze()));
 }
 
 TEST_F(OneSQLTest, TheListedMasterTablesAndTheirIndexesAreCopiedIntoTheDatabase) {
