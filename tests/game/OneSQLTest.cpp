@@ -403,6 +403,18 @@ TEST_F(OneSQLTest, DamageFoundDuringTheRunOffersTheBackupAndIsNeverCopiedOverIt)
     EXPECT_EQ(so->oneSQL->textF->htmlText(), saveDataFailPage(1, OneSQL::fileDateToString(rt::File(backup()))));
     EXPECT_TRUE(so->oneSQL->errBtn->visible());
     EXPECT_TRUE(readBytes(backup()) == good);
+
+    // With a backup that cannot restore, the page offers no backup and names no date.
+    fresh();
+    savedProgress();
+    std::tie(so, save) = start();
+    damagePageOf(db(), "etc_data_pomla2");
+    damagePageOf(backup(), "etc_data_pomla2");
+    so->data.set("ini", 2);
+    so->flush();
+    EXPECT_EQ(so->oneSQL->textF->htmlText(), OneSQL::saveDataFailText(1, std::nullopt));
+    EXPECT_EQ(so->oneSQL->textF->htmlText().find("バックアップ"), std::string::npos);
+    EXPECT_FALSE(so->oneSQL->errBtn->visible());
 }
 
 TEST_F(OneSQLTest, WithoutASoundBackupTheDamagedFilesAreKeptAsideAndAFreshSaveStarts) {
