@@ -3,7 +3,6 @@
 #include "play/GameScene.h"
 #include "play/ItemCtrl.h"
 #include "lib/SoundMaster.h"
-#include "system/MyClickManager.h"
 
 namespace {
 const RegisterStage<PomlaStage9> registration(PomlaStage9::CLASS_NAME);
@@ -52,46 +51,26 @@ void PomlaStage9::_start() {
     kumo_mc->gotoAndPlay(2);
 }
 
-bool PomlaStage9::countUp(int& cnt, int max) {
-    if (cnt < max) {
-        ++cnt;
-        return false;
-    }
-    return true;
-}
-
 // One staging at most runs a frame, and it ends the frame: the car delay that the rainbow's
 // second run sets during the clear's staging therefore never starts a second car.
 void PomlaStage9::play_loop(rt::Event&) {
     if (isEnded()) return;
     if (clearEnshutsuFlg) {
-        if (countUp(clearEnshutsuCnt, CLEAR_ENSHUTSU_CNT_MAX)) {
+        if (stagingStep(clearEnshutsuFlg, clearEnshutsuCnt, CLEAR_ENSHUTSU_CNT_MAX)) {
             setShStat(SH_STAT_COMPLETE);
             clear();
-            clearEnshutsuFlg = false;
-            clearEnshutsuCnt = 0;
         }
         return;
     }
     if (bad2Flg) {
-        if (countUp(bad2Cnt, BAD2_CNT_MAX)) {
-            gameover();
-            bad2Flg = false;
-        }
+        if (stagingStep(bad2Flg, bad2Cnt, BAD2_CNT_MAX)) gameover();
         return;
     }
     if (bad1Flg) {
-        if (countUp(bad1Cnt, BAD1_CNT_MAX)) {
-            gameover();
-            bad1Flg = false;
-        }
+        if (stagingStep(bad1Flg, bad1Cnt, BAD1_CNT_MAX)) gameover();
         return;
     }
-    if (carToujouFlg && countUp(carToujouCnt, CAR_TOUJOU_CNT_MAX)) {
-        carToujouFlg = false;
-        carToujouCnt = 0;
-        startCar();
-    }
+    if (stagingStep(carToujouFlg, carToujouCnt, CAR_TOUJOU_CNT_MAX)) startCar();
     checkAme();
 }
 
@@ -113,11 +92,9 @@ void PomlaStage9::clear() {
 
 // ---- Drops: on the hero only
 
-bool PomlaStage9::onHero(const rt::Point& p) const { return sh_mc->hitTestPoint(p.x, p.y, false); }
-
 bool PomlaStage9::useItem(int item, int x, int y) {
     auto point = dropPrologue(x, y);
-    if (!point || carStartFlg || !onHero(*point)) return false;
+    if (!point || carStartFlg || !hitsBox(*sh_mc, *point)) return false;
     if (item == itemNo("KASAGREEN")) {
         if (shStat != SH_STAT_DEFAULT && shStat != SH_STAT_YELLOW) return false;
         giveGreen();
@@ -224,7 +201,7 @@ void PomlaStage9::registerHeldYellow() {
 
 // ---- Taps
 
-void PomlaStage9::pickUp(rt::MovieClip* clip, bool& getFlg, const char* itemName) {
+void PomlaStage9::takeUmbrella(rt::MovieClip* clip, bool& getFlg, const char* itemName) {
     if (getFlg) return;
     clip->setVisible(false);
     getFlg = true;
@@ -232,15 +209,15 @@ void PomlaStage9::pickUp(rt::MovieClip* clip, bool& getFlg, const char* itemName
     scene->registGetItem(itemNo(itemName));
 }
 
-void PomlaStage9::_kasaGreen_mc(rt::MouseEvent&) { pickUp(kasaGreen_mc, kasaGreenGetFlg, "KASAGREEN"); }
+void PomlaStage9::_kasaGreen_mc(rt::MouseEvent&) { takeUmbrella(kasaGreen_mc, kasaGreenGetFlg, "KASAGREEN"); }
 
-void PomlaStage9::_kasaYellow_mc(rt::MouseEvent&) { pickUp(kasaYellow_mc, kasaYellowGetFlg, "KASAYELLOW"); }
+void PomlaStage9::_kasaYellow_mc(rt::MouseEvent&) { takeUmbrella(kasaYellow_mc, kasaYellowGetFlg, "KASAYELLOW"); }
 
 void PomlaStage9::_heldGreen(rt::MouseEvent&) {
     if (shStat != SH_STAT_GREEN && shStat != SH_STAT_YELLOW_GREEN) return;
     if (!scene->registGetItem(itemNo("KASAGREEN"))) return;
     kasaGreenUseFlg = false;
-    if (rt::MovieClip* green = heldGreen()) myClickManager->removeEventListener(*green);
+    if (rt::MovieClip* green = heldGreen()) removeTap(*green);
     setShStat(shStat == SH_STAT_GREEN ? SH_STAT_DEFAULT : SH_STAT_YELLOW);
 }
 
@@ -248,7 +225,7 @@ void PomlaStage9::_heldYellow(rt::MouseEvent&) {
     if (!holdsYellowClip()) return;
     if (!scene->registGetItem(itemNo("KASAYELLOW"))) return;
     kasaYellowUseFlg = false;
-    if (rt::MovieClip* yellow = heldYellow()) myClickManager->removeEventListener(*yellow);
+    if (rt::MovieClip* yellow = heldYellow()) removeTap(*yellow);
     setShStat(shStat == SH_STAT_YELLOW ? SH_STAT_DEFAULT : SH_STAT_GREEN);
 }
 

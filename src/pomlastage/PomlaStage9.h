@@ -106,15 +106,12 @@ public:
 private:
     static const char* shLabel(int s);
     bool holdsYellowClip() const { return shStat == SH_STAT_YELLOW || shStat == SH_STAT_YELLOW_GREEN; }
-    // The staging counters: true on the step after the count has reached its limit.
-    static bool countUp(int& cnt, int max);
     void checkAme();
-    // The drop test on the hero: his box on screen, as shown, at the stage point taken as is.
-    bool onHero(const rt::Point& p) const;
 
     void giveGreen();
     bool giveYellow();
-    void pickUp(rt::MovieClip* clip, bool& getFlg, const char* itemName);
+    // Unlike the common pick-up, the umbrella leaves the street whatever the panel answers.
+    void takeUmbrella(rt::MovieClip* clip, bool& getFlg, const char* itemName);
     void holdYellowFromMemory();
     void registerHeldGreen();
     void registerHeldYellow();
