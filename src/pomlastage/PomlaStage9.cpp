@@ -1,5 +1,7 @@
 #include "pomlastage/PomlaStage9.h"
 
+#include <stdexcept>
+
 #include "play/GameScene.h"
 #include "play/ItemCtrl.h"
 #include "lib/SoundMaster.h"
@@ -23,8 +25,14 @@ PomlaStage9::PomlaStage9(Main* main, GameScene* scene)
     kasaYellow_fall_mc = need(*this, "kasaYellow_fall_mc");
     display_area = need(*this, "display_area");
     need(*need(*kumo_mc, "_in"), "ame_mc");
+    needItem(ITEM_KASAGREEN);
+    needItem(ITEM_KASAYELLOW);
     setDecisionCards({{0}, {3}, {}}, {{1}});
     // Nothing is hidden here: each clip that is not in view at first hides itself at its frame 1.
+}
+
+void PomlaStage9::needItem(const char* name) const {
+    if (pro && itemNo(name) < 0) throw std::runtime_error(className() + ": the item table has no item \"" + name + "\"");
 }
 
 const std::map<std::string, PomlaStage9::ScriptCall>& PomlaStage9::scriptCalls() {
@@ -95,12 +103,12 @@ void PomlaStage9::clear() {
 bool PomlaStage9::useItem(int item, int x, int y) {
     auto point = dropPrologue(x, y);
     if (!point || carStartFlg || !hitsBox(*sh_mc, *point)) return false;
-    if (item == itemNo("KASAGREEN")) {
+    if (item == itemNo(ITEM_KASAGREEN)) {
         if (shStat != SH_STAT_DEFAULT && shStat != SH_STAT_YELLOW) return false;
         giveGreen();
         return true;
     }
-    if (item == itemNo("KASAYELLOW")) {
+    if (item == itemNo(ITEM_KASAYELLOW)) {
         // The card is found by trying, so a refused umbrella reports it as well.
         scene->addStageCollectionNo(CARD_YELLOW_GIVEN);
         return giveYellow();
@@ -209,13 +217,13 @@ void PomlaStage9::takeUmbrella(rt::MovieClip* clip, bool& getFlg, const char* it
     scene->registGetItem(itemNo(itemName));
 }
 
-void PomlaStage9::_kasaGreen_mc(rt::MouseEvent&) { takeUmbrella(kasaGreen_mc, kasaGreenGetFlg, "KASAGREEN"); }
+void PomlaStage9::_kasaGreen_mc(rt::MouseEvent&) { takeUmbrella(kasaGreen_mc, kasaGreenGetFlg, ITEM_KASAGREEN); }
 
-void PomlaStage9::_kasaYellow_mc(rt::MouseEvent&) { takeUmbrella(kasaYellow_mc, kasaYellowGetFlg, "KASAYELLOW"); }
+void PomlaStage9::_kasaYellow_mc(rt::MouseEvent&) { takeUmbrella(kasaYellow_mc, kasaYellowGetFlg, ITEM_KASAYELLOW); }
 
 void PomlaStage9::_heldGreen(rt::MouseEvent&) {
     if (shStat != SH_STAT_GREEN && shStat != SH_STAT_YELLOW_GREEN) return;
-    if (!scene->registGetItem(itemNo("KASAGREEN"))) return;
+    if (!scene->registGetItem(itemNo(ITEM_KASAGREEN))) return;
     kasaGreenUseFlg = false;
     if (rt::MovieClip* green = heldGreen()) removeTap(*green);
     setShStat(shStat == SH_STAT_GREEN ? SH_STAT_DEFAULT : SH_STAT_YELLOW);
@@ -223,7 +231,7 @@ void PomlaStage9::_heldGreen(rt::MouseEvent&) {
 
 void PomlaStage9::_heldYellow(rt::MouseEvent&) {
     if (!holdsYellowClip()) return;
-    if (!scene->registGetItem(itemNo("KASAYELLOW"))) return;
+    if (!scene->registGetItem(itemNo(ITEM_KASAYELLOW))) return;
     kasaYellowUseFlg = false;
     if (rt::MovieClip* yellow = heldYellow()) removeTap(*yellow);
     setShStat(shStat == SH_STAT_YELLOW ? SH_STAT_DEFAULT : SH_STAT_GREEN);

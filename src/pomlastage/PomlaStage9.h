@@ -36,6 +36,9 @@ public:
     // Cards: 0 soaked, 1 the dodge, 2 the yellow umbrella given, 3 splashed.
     static constexpr int CARD_YELLOW_GIVEN = 2;
 
+    static constexpr const char* ITEM_KASAGREEN = "KASAGREEN";
+    static constexpr const char* ITEM_KASAYELLOW = "KASAYELLOW";
+
     static constexpr int BAD1_CNT_MAX = 36;
     static constexpr int BAD2_CNT_MAX = 48;
     static constexpr int CLEAR_ENSHUTSU_CNT_MAX = 48;
@@ -104,6 +107,9 @@ public:
     rt::MovieClip* heldYellow() const;
 
 private:
+    // An item the stage compares drops with: tables without it are broken, like a library
+    // without a named child.
+    void needItem(const char* name) const;
     static const char* shLabel(int s);
     bool holdsYellowClip() const { return shStat == SH_STAT_YELLOW || shStat == SH_STAT_YELLOW_GREEN; }
     void checkAme();
