@@ -210,7 +210,7 @@ TEST(Stage9, TheRainSoaksHimOnTheFrameAfterTheCheckStartsAndSoundsOnUnderThePopu
     play.run.run("tap @stage.kasaGreen_mc\nwait 2");
     EXPECT_FALSE(s.kasaGreenGetFlg);
     EXPECT_TRUE(s.kasaGreen_mc->visible());
-    play.run.ticks(34);  // 36 counted frames after the deciding one
+    play.run.ticks(33);  // 36 counted frames after the deciding one
     EXPECT_EQ(play.run.endEvents(), 0);
     play.run.ticks(1);
     EXPECT_EQ(play.run.endEvent(), "EVENT_GAMEOVER");
@@ -232,6 +232,7 @@ TEST(Stage9, HandingBackTheGreenUmbrellaInTheRainSoaksHimOnceThePopupHasClosed) 
     play.run.run("tap @stage.sh_mc._in.kasaGreen_mc\nuntil @popup:ItemGetPop..close_btn max 100\nwait 20");
     EXPECT_EQ(s.shStat, S::SH_STAT_YELLOW);
     EXPECT_FALSE(play.decided()) << "the stage waits under the item popup";
+    play.run.run("tap @popup:ItemGetPop..close_btn");
     play.until([&] { return play.decided(); }, 60);
     EXPECT_TRUE(s.toGameOverFlg[0]);
     EXPECT_EQ(s.shStat, S::SH_STAT_BAD1);
@@ -249,7 +250,7 @@ TEST(Stage9, TheLimpYellowUmbrellaGoesOnWhereItStoodAndIsTappableOnceLimp) {
     play.pickYellow();
     play.run.run("mark");
     play.give("KASAYELLOW");
-    play.run.run("expect sound op=play asset=UmbrellaSound");
+    play.run.run("expect sound op=play asset=UmbrellaSound\nexpect-not sound op=play asset=GunyaSound");
     EXPECT_EQ(s.shStat, S::SH_STAT_YELLOW);
     EXPECT_TRUE(play.noted(S::CARD_YELLOW_GIVEN));
     play.run.ticks(3);
@@ -265,7 +266,6 @@ TEST(Stage9, TheLimpYellowUmbrellaGoesOnWhereItStoodAndIsTappableOnceLimp) {
     EXPECT_EQ(s.shStat, S::SH_STAT_YELLOW_GREEN);
     EXPECT_EQ(s.heldYellow()->currentFrame(), frame);
     EXPECT_TRUE(s.heldYellow()->isPlaying());
-    play.run.run("mark");
     play.until([&] { return s.heldYellow()->currentFrame() == 20; }, 40);
     play.run.run("expect sound op=play asset=GunyaSound\nwait 2");
     EXPECT_FALSE(s.heldYellow()->isPlaying());
