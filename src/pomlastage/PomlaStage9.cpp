@@ -29,14 +29,7 @@ PomlaStage9::PomlaStage9(Main* main, GameScene* scene)
     needItem(ITEM_KASAYELLOW);
     setDecisionCards({{0}, {3}, {}}, {{1}});
     // Nothing is hidden here: each clip that is not in view at first hides itself at its frame 1.
-}
-
-void PomlaStage9::needItem(const char* name) const {
-    if (pro && itemNo(name) < 0) throw std::runtime_error(className() + ": the item table has no item \"" + name + "\"");
-}
-
-const std::map<std::string, PomlaStage9::ScriptCall>& PomlaStage9::scriptCalls() {
-    static const std::map<std::string, ScriptCall> calls = {
+    hostScripts(this, {
         {"startCheckAmeGameover", &PomlaStage9::startCheckAmeGameover},
         {"startMizutamari", &PomlaStage9::startMizutamari},
         {"endCheckAmeGameover", &PomlaStage9::endCheckAmeGameover},
@@ -45,8 +38,11 @@ const std::map<std::string, PomlaStage9::ScriptCall>& PomlaStage9::scriptCalls()
         {"toujouCar", &PomlaStage9::toujouCar},
         {"mizuhane", &PomlaStage9::mizuhane},
         {"startMizuGameover", &PomlaStage9::startMizuGameover},
-    };
-    return calls;
+    });
+}
+
+void PomlaStage9::needItem(const char* name) const {
+    if (pro && itemNo(name) < 0) throw std::runtime_error(className() + ": the item table has no item \"" + name + "\"");
 }
 
 // ---- Start and the stage loop

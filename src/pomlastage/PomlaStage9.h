@@ -9,7 +9,6 @@
 // car, the car's frame starts the splash, and the splash's frame starts the clear's staging.
 // Between those the stage counts its own frames only for the car's short delay and the three
 // stagings.
-#include <map>
 #include <string>
 
 #include "pomlastage/PomlaStageBase.h"
@@ -64,9 +63,6 @@ public:
     void toujouCar();
     void mizuhane();
     void startMizuGameover();
-    // The names the symbol file's frame scripts call, each to its operation.
-    using ScriptCall = void (PomlaStage9::*)();
-    static const std::map<std::string, ScriptCall>& scriptCalls();
 
     void startCar();
 
