@@ -317,7 +317,7 @@ ScriptOp parseOp(const J& o, const Where& w) {
     switch (op.kind) {
         case ScriptOpKind::Goto:
             if (o.contains("frame") == o.contains("label")) w.fail("a goto needs exactly one of \"frame\" and \"label\"");
-            op.frame = integer(o, "frame", 0, w);
+            op.frame = integer(o, "frame", 0, FRAME_COUNT, w);
             if (o.contains("frame") && op.frame < 1) w.at("frame").fail("must be at least 1");
             if (o.contains("label")) op.label = requiredText(o, "label", w);
             op.stop = boolean(o, "stop", false, w);
@@ -333,7 +333,7 @@ ScriptOp parseOp(const J& o, const Where& w) {
             break;
         case ScriptOpKind::Alpha:
             if (!o.contains("value")) w.at("value").fail("is missing");
-            op.value = number(o, "value", 1, w);
+            op.value = number(o, "value", 1, ALPHA, w);
             if (op.value < 0 || op.value > 1) w.at("value").fail("must be from 0 to 1");
             break;
         case ScriptOpKind::Sound:
