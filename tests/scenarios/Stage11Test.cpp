@@ -202,6 +202,8 @@ TEST(Stage11, WhileTheHeroBalloonsFoodAndTheStartTapAreRefused) {
     run.run("drop TAKOYAKI @stage.sh_mc");
     ASSERT_TRUE(s.shLvupFlg);
     EXPECT_EQ(s.shLv, 3);
+    run.ticks(8);
+    run.shot("ballooning");
     // A third food on him is refused and stays in the panel; the start tap does nothing.
     const auto heroAt = s.sh_mc->getBounds(&s);
     EXPECT_FALSE(s.useItem(itemNo("CHANKO"), int(heroAt.x + heroAt.width / 2), int(heroAt.y + heroAt.height / 2)));
@@ -238,6 +240,7 @@ TEST(Stage11, TheTopknotIsTakenOnlyFromTheIdleWrestlerAndKeepsHisLevel) {
     EXPECT_TRUE(s.rikishi2_mc->visible());
     EXPECT_FALSE(s.rikishi_mc->visible());
     EXPECT_EQ(s.rikishiLv, 2);
+    run.shot("topknot_taken");
     EXPECT_EQ(run.gameScene()->itemCtrl->getItemNum(itemNo("FUTOMAKI")), 1);
     // The wrestler without it eats too, and wobbles with his own sound.
     run.run("mark\ndrop FUTOMAKI @stage.rikishi2_mc\nwait 16\nexpect sound op=play asset=BuyoSound");
@@ -260,6 +263,7 @@ TEST(Stage11, TheStampingShakesTheStageTwiceStartingLower) {
     EXPECT_FALSE(s.start_btn->visible());
     std::vector<int> ys;
     ASSERT_TRUE(scenario::flow::until(run, [&] { return s.vibFlg; }, 60));
+    run.shot("first_stamp");
     while (s.vibFlg) {
         run.ticks(1);
         ys.push_back(int(s.y()));
