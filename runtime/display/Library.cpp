@@ -333,7 +333,7 @@ ScriptOp parseOp(const J& o, const Where& w) {
             break;
         case ScriptOpKind::Alpha:
             if (!o.contains("value")) w.at("value").fail("is missing");
-            op.value = number(o, "value", 1, ALPHA, w);
+            op.value = number(o, "value", 1, COORDINATE, w);
             if (op.value < 0 || op.value > 1) w.at("value").fail("must be from 0 to 1");
             break;
         case ScriptOpKind::Sound:
