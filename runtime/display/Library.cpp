@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -295,6 +296,16 @@ std::string requiredText(const J& obj, const char* key, const Where& w) {
     return t;
 }
 
+Value scriptArgument(const J& a, const Where& w) {
+    if (a.is_boolean()) return a.get<bool>();
+    if (a.is_string()) return a.get<std::string>();
+    if (!a.is_number()) w.fail("must be a list of numbers, texts and true or false");
+    double d = a.get<double>();
+    if (!std::isfinite(d)) w.fail("holds a number that is not finite");
+    if (a.is_number_integer() && d >= INT32_MIN && d <= INT32_MAX) return int(d);
+    return d;
+}
+
 ScriptOp parseOp(const J& o, const Where& w) {
     if (!o.is_object()) w.fail("must be an object with an \"op\"");
     std::string name = requiredText(o, "op", w);
@@ -318,7 +329,6 @@ ScriptOp parseOp(const J& o, const Where& w) {
         case ScriptOpKind::Goto:
             if (o.contains("frame") == o.contains("label")) w.fail("a goto needs exactly one of \"frame\" and \"label\"");
             op.frame = integer(o, "frame", 0, FRAME_COUNT, w);
-            if (o.contains("frame") && op.frame < 1) w.at("frame").fail("must be at least 1");
             if (o.contains("label")) op.label = requiredText(o, "label", w);
             op.stop = boolean(o, "stop", false, w);
             break;
@@ -333,8 +343,7 @@ ScriptOp parseOp(const J& o, const Where& w) {
             break;
         case ScriptOpKind::Alpha:
             if (!o.contains("value")) w.at("value").fail("is missing");
-            op.value = number(o, "value", 1, COORDINATE, w);
-            if (op.value < 0 || op.value > 1) w.at("value").fail("must be from 0 to 1");
+            op.value = number(o, "value", 1, ALPHA, w);
             break;
         case ScriptOpKind::Sound:
         case ScriptOpKind::StopSound:
@@ -346,13 +355,7 @@ ScriptOp parseOp(const J& o, const Where& w) {
             if (o.contains("args")) {
                 const J& args = o["args"];
                 if (!args.is_array()) w.at("args").fail("must be a list of numbers, texts and true or false");
-                for (auto& a : args) {
-                    if (a.is_boolean()) op.args.emplace_back(a.get<bool>());
-                    else if (a.is_number_integer()) op.args.emplace_back(a.get<int>());
-                    else if (a.is_number()) op.args.emplace_back(a.get<double>());
-                    else if (a.is_string()) op.args.emplace_back(a.get<std::string>());
-                    else w.at("args").fail("must be a list of numbers, texts and true or false");
-                }
+                for (auto& a : args) op.args.push_back(scriptArgument(a, w.at("args")));
             }
             break;
         default:

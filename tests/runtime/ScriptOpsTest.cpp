@@ -194,7 +194,7 @@ TEST_F(ScriptOps, AnOpThatCouldNotRunAsWrittenIsALoadErrorNamingItsField) {
         {R"({ "1": [ { "op": "hide", "child": "kid.nope" } ] })", {"scripts.1[0].child", "kid.nope"}},
         {R"({ "1": [ { "op": "stop", "child": "t" } ] })", {"scripts.1[0].child", "no clip"}},
         {R"({ "3": [ { "op": "hitArea", "target": "kid" } ] })", {"scripts.3[0].target", "kid", "frame 3"}},
-        {R"({ "1": [ { "op": "alpha", "value": 1.5 } ] })", {"scripts.1[0].value", "0 to 1"}},
+        {R"({ "1": [ { "op": "alpha", "value": 1.5 } ] })", {"scripts.1[0].value", "outside 0..1"}},
         {R"({ "1": [ { "op": "sound" } ] })", {"scripts.1[0].id", "missing"}},
         {R"({ "1": [ { "op": "call", "name": "f", "args": [ [1] ] } ] })", {"scripts.1[0].args"}},
         {R"({ "1": [ { "op": "call", "name": "" } ] })", {"scripts.1[0].name", "empty"}},
