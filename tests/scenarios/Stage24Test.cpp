@@ -117,8 +117,8 @@ TEST(Stage24, TheValveDecidesAtTheThirdNoticing) {
     }
 }
 
-// The sawing and the glow's flight, frame by frame: the glow leaves at the sawing's frame 42 and
-// rests in the next bamboo before the cut at frame 60; only one glow shows at any time.
+// The sawing and the glow's flight, frame by frame: the glow leaves at the sawing's frame 42,
+// the cut comes at frame 60 while it arrives in the next bamboo; only one glow shows at a time.
 TEST(Stage24, OneCutMovesTheGlowOnAndCutsTheBamboo) {
     scenario::GameRun run;
     run.startStage(24);
@@ -139,19 +139,24 @@ TEST(Stage24, OneCutMovesTheGlowOnAndCutsTheBamboo) {
     EXPECT_EQ(s.growTakeNo, 2);
     EXPECT_TRUE(s.growOf(1)->visible());
     EXPECT_EQ(s.growOf(1)->currentFrameLabel(), "FRAME_OUT");
+    // It arrives in bamboo 2 when the leaving clip reaches its frame 11.
     ASSERT_TRUE(until(run, [&] { return s.growStat == S::GROW_STAT_TAKE_IN; }, 20));
+    EXPECT_EQ(attackFrame(), 51);
     EXPECT_FALSE(s.growOf(1)->visible());
     EXPECT_TRUE(s.growOf(2)->visible());
     EXPECT_EQ(shownGlows(), 1);
-    ASSERT_TRUE(until(run, [&] { return s.growStat == S::GROW_STAT_TAKE; }, 20));
-    EXPECT_LT(attackFrame(), 60);
-    EXPECT_EQ(shownGlows(), 1);
-    EXPECT_EQ(s.growOf(2)->currentFrameLabel(), "FRAME_DEFAULT");
+    ASSERT_TRUE(until(run, [&] { return attackFrame() == 59; }, 20));
     EXPECT_EQ(s.takeStatArray[1], S::TAKE_STAT_DEFAULT);
-    ASSERT_TRUE(until(run, [&] { return attackFrame() == 60; }, 30));
+    run.ticks(1);
     EXPECT_EQ(s.takeStatArray[1], S::TAKE_STAT_CUT);
     EXPECT_EQ(s.takeArray[1]->currentFrameLabel(), "FRAME_CUT");
     EXPECT_EQ(s.takeStatArray[2], S::TAKE_STAT_DEFAULT);
+    // It rests there once the arriving clip reaches its frame 12, just after the cut.
+    ASSERT_TRUE(until(run, [&] { return s.growStat == S::GROW_STAT_TAKE; }, 20));
+    EXPECT_EQ(attackFrame(), 61);
+    EXPECT_EQ(shownGlows(), 1);
+    EXPECT_EQ(s.growTakeNo, 2);
+    EXPECT_EQ(s.growOf(2)->currentFrameLabel(), "FRAME_DEFAULT");
     ASSERT_TRUE(until(run, [&] { return s.shStat == S::SH_STAT_KIZUKI; }, 20));
     run.shot("noticing");
 }
