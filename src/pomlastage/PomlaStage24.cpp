@@ -45,7 +45,6 @@ PomlaStage24::PomlaStage24(Main* main, GameScene* scene) : PomlaStageBase(CLASS_
     display_area = need(*this, "display_area");
     // Game over 0 (the glow escaped) reports card 0, clear 0 (the figure found) card 1.
     setDecisionCards({{0}}, {{1}});
-#if __has_include("pomlastage/ScriptTable.h")
     hostScripts(this, {
         {"call_endShStart", &PomlaStage24::call_endShStart},
         {"growNigeru", &PomlaStage24::growNigeru},
@@ -58,7 +57,6 @@ PomlaStage24::PomlaStage24(Main* main, GameScene* scene) : PomlaStageBase(CLASS_
         {"call_endOpenTake4", &PomlaStage24::call_endOpenTake4},
         {"setShStat", &PomlaStage24::setShStat},
     });
-#endif
 }
 
 // ---- Start and the stage loop
