@@ -1,6 +1,8 @@
 #include "display/Library.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -29,18 +31,49 @@ struct Where {
     Where at(const std::string& f) const { return {file, symbol, field.empty() ? f : field + "." + f}; }
 };
 
-double number(const J& obj, const char* key, double def, const Where& w) {
-    if (!obj.contains(key)) return def;
-    const J& v = obj[key];
-    if (!v.is_number()) w.at(key).fail("must be a number");
-    return v.get<double>();
+// What a number of the library may be: room enough for any scene of a 640 x 1120 stage, and
+// nothing that makes Cairo hang or the art cache ask for gigabytes (a size of 1e300, a scale
+// of -1e6). Infinities and overflowed literals are refused with the rest.
+struct Bounds {
+    double lo, hi;
+};
+constexpr Bounds COORDINATE{-20000, 20000};
+constexpr Bounds LENGTH{0, 20000};
+constexpr Bounds SCALE{-100, 100};
+constexpr Bounds ROTATION{-3600, 3600};
+constexpr Bounds ALPHA{0, 1};
+constexpr Bounds FONT_SIZE{1, 1000};
+constexpr Bounds STROKE{0, 1000};
+constexpr Bounds FRAME_COUNT{1, 100000};
+constexpr Bounds BITMAP_SIDE{1, 4096};
+
+std::string shown(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
 }
 
-int integer(const J& obj, const char* key, int def, const Where& w) {
+double bounded(const J& v, Bounds b, const Where& w) {
+    if (!v.is_number()) w.fail("must be a number");
+    double d = v.get<double>();
+    if (!std::isfinite(d) || d < b.lo || d > b.hi)
+        w.fail(shown(d) + " is outside " + shown(b.lo) + ".." + shown(b.hi));
+    return d;
+}
+
+int boundedWhole(const J& v, Bounds b, const Where& w) {
+    if (!v.is_number_integer()) w.fail("must be a whole number");
+    return int(bounded(v, b, w));
+}
+
+double number(const J& obj, const char* key, double def, Bounds b, const Where& w) {
     if (!obj.contains(key)) return def;
-    const J& v = obj[key];
-    if (!v.is_number_integer()) w.at(key).fail("must be a whole number");
-    return v.get<int>();
+    return bounded(obj[key], b, w.at(key));
+}
+
+int integer(const J& obj, const char* key, int def, Bounds b, const Where& w) {
+    if (!obj.contains(key)) return def;
+    return boundedWhole(obj[key], b, w.at(key));
 }
 
 bool boolean(const J& obj, const char* key, bool def, const Where& w) {
@@ -77,10 +110,10 @@ void frameRange(const J& obj, int frames, int& first, int& last, const Where& w)
     if (!obj.contains("frames")) return;
     const J& f = obj["frames"];
     if (f.is_number_integer()) {
-        first = last = f.get<int>();
+        first = last = boundedWhole(f, FRAME_COUNT, w.at("frames"));
     } else if (f.is_array() && f.size() == 2 && f[0].is_number_integer() && f[1].is_number_integer()) {
-        first = f[0].get<int>();
-        last = f[1].get<int>();
+        first = boundedWhole(f[0], FRAME_COUNT, w.at("frames"));
+        last = boundedWhole(f[1], FRAME_COUNT, w.at("frames"));
     } else {
         w.at("frames").fail("must be a frame or [first, last]");
     }
@@ -107,18 +140,18 @@ ArtItem parseArt(const J& a, int frames, const Where& w) {
     for (auto& [n, s] : shapes)
         if (shape == n) { item.shape = s; known = true; }
     if (!known) w.at("shape").fail("\"" + shape + "\" is no shape (rect, roundrect, ellipse, polygon, line, text)");
-    item.x = number(a, "x", 0, w);
-    item.y = number(a, "y", 0, w);
-    item.w = number(a, "w", 0, w);
-    item.h = number(a, "h", 0, w);
-    item.radius = number(a, "radius", 0, w);
+    item.x = number(a, "x", 0, COORDINATE, w);
+    item.y = number(a, "y", 0, COORDINATE, w);
+    item.w = number(a, "w", 0, LENGTH, w);
+    item.h = number(a, "h", 0, LENGTH, w);
+    item.radius = number(a, "radius", 0, LENGTH, w);
     if (a.contains("points")) {
         const J& pts = a["points"];
         if (!pts.is_array()) w.at("points").fail("must be a list of [x, y]");
         for (auto& p : pts) {
             if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
                 w.at("points").fail("must be a list of [x, y]");
-            item.points.push_back({p[0].get<double>(), p[1].get<double>()});
+            item.points.push_back({bounded(p[0], COORDINATE, w.at("points")), bounded(p[1], COORDINATE, w.at("points"))});
         }
     }
     if ((item.shape == ArtShape::Polygon && item.points.size() < 3) || (item.shape == ArtShape::Line && item.points.size() < 2))
@@ -135,10 +168,10 @@ ArtItem parseArt(const J& a, int frames, const Where& w) {
         item.hasStroke = true;
         item.stroke = a.contains("color") ? colour(text(a, "color", "#000", w), w.at("color")) : Rgba{0, 0, 0, 255};
     }
-    item.strokeWidth = number(a, "strokeWidth", item.shape == ArtShape::Line ? 2 : 1, w);
+    item.strokeWidth = number(a, "strokeWidth", item.shape == ArtShape::Line ? 2 : 1, STROKE, w);
     if (item.shape == ArtShape::Text) {
         item.text = text(a, "text", "", w);
-        item.size = number(a, "size", 20, w);
+        item.size = number(a, "size", 20, FONT_SIZE, w);
         item.color = colour(text(a, "color", "#000000", w), w.at("color"));
         item.align = alignment(text(a, "align", "left", w), w);
         item.bold = boolean(a, "bold", false, w);
@@ -148,7 +181,7 @@ ArtItem parseArt(const J& a, int frames, const Where& w) {
         }
 
     }
-    double opacity = number(a, "alpha", 1, w);
+    double opacity = number(a, "alpha", 1, ALPHA, w);
     item.fill.a = std::uint8_t(std::clamp(item.fill.a * opacity, 0.0, 255.0));
     item.stroke.a = std::uint8_t(std::clamp(item.stroke.a * opacity, 0.0, 255.0));
     item.color.a = std::uint8_t(std::clamp(item.color.a * opacity, 0.0, 255.0));
@@ -171,9 +204,9 @@ Placement parsePlacement(const J& c, int frames, const Where& parent, std::size_
         } else if (t.is_object()) {
             Where tw = w.at("text");
             def.text = text(t, "text", "", tw);
-            def.width = number(t, "width", 100, tw);
-            def.height = number(t, "height", 0, tw);
-            def.size = number(t, "size", 20, tw);
+            def.width = number(t, "width", 100, LENGTH, tw);
+            def.height = number(t, "height", 0, LENGTH, tw);
+            def.size = number(t, "size", 20, FONT_SIZE, tw);
             def.color = colour(text(t, "color", "#000000", tw), tw.at("color"));
             def.align = alignment(text(t, "align", "left", tw), tw);
             def.bold = boolean(t, "bold", false, tw);
@@ -185,12 +218,12 @@ Placement parsePlacement(const J& c, int frames, const Where& parent, std::size_
         p.text = def;
     }
     if (p.symbolName.empty() == !p.text) w.fail("needs exactly one of \"symbol\" and \"text\"");
-    p.x = number(c, "x", 0, w);
-    p.y = number(c, "y", 0, w);
-    p.scaleX = number(c, "scaleX", 1, w);
-    p.scaleY = number(c, "scaleY", 1, w);
-    p.rotation = number(c, "rotation", 0, w);
-    p.alpha = number(c, "alpha", 1, w);
+    p.x = number(c, "x", 0, COORDINATE, w);
+    p.y = number(c, "y", 0, COORDINATE, w);
+    p.scaleX = number(c, "scaleX", 1, SCALE, w);
+    p.scaleY = number(c, "scaleY", 1, SCALE, w);
+    p.rotation = number(c, "rotation", 0, ROTATION, w);
+    p.alpha = number(c, "alpha", 1, ALPHA, w);
     p.visible = boolean(c, "visible", true, w);
     frameRange(c, frames, p.firstFrame, p.lastFrame, w);
     if (c.contains("tween")) {
@@ -201,20 +234,226 @@ Placement parsePlacement(const J& c, int frames, const Where& parent, std::size_
             Where kw = w.at("tween");
             if (!k.is_object()) kw.fail("a keyframe must be an object");
             TweenKey key;
-            key.frame = integer(k, "frame", 0, kw);
+            key.frame = integer(k, "frame", 0, FRAME_COUNT, kw);
             if (key.frame < 1 || key.frame > frames) kw.fail("keyframe " + std::to_string(key.frame) + " is outside frames 1.." + std::to_string(frames));
             if (key.frame <= previous) kw.fail("keyframes must be in rising frame order");
             previous = key.frame;
-            auto opt = [&](const char* f) -> std::optional<double> {
+            auto opt = [&](const char* f, Bounds b) -> std::optional<double> {
                 if (!k.contains(f)) return std::nullopt;
-                return number(k, f, 0, kw);
+                return number(k, f, 0, b, kw);
             };
-            key.x = opt("x"); key.y = opt("y"); key.scaleX = opt("scaleX"); key.scaleY = opt("scaleY");
-            key.rotation = opt("rotation"); key.alpha = opt("alpha");
+            key.x = opt("x", COORDINATE); key.y = opt("y", COORDINATE);
+            key.scaleX = opt("scaleX", SCALE); key.scaleY = opt("scaleY", SCALE);
+            key.rotation = opt("rotation", ROTATION); key.alpha = opt("alpha", ALPHA);
             p.tween.push_back(key);
         }
     }
     return p;
+}
+
+// Frame scripts as data. Parsing checks each op on its own; the paths it names are checked
+// once every file is loaded (resolveScripts), when the symbols they lead through are known.
+struct OpSpec {
+    const char* op;
+    ScriptOpKind kind;
+    std::vector<const char*> fields;  // besides "op", "child" and "host"
+};
+
+const OpSpec OP_SPECS[] = {
+    {"stop", ScriptOpKind::Stop, {}},
+    {"play", ScriptOpKind::Play, {}},
+    {"goto", ScriptOpKind::Goto, {"frame", "label", "stop"}},
+    {"show", ScriptOpKind::Show, {}},
+    {"hide", ScriptOpKind::Hide, {}},
+    {"taps", ScriptOpKind::Taps, {"own", "children"}},
+    {"hitArea", ScriptOpKind::HitArea, {"target"}},
+    {"alpha", ScriptOpKind::Alpha, {"value"}},
+    {"sound", ScriptOpKind::Sound, {"id"}},
+    {"stopSound", ScriptOpKind::StopSound, {"id"}},
+    {"call", ScriptOpKind::Call, {"name", "args"}},
+    {"check", ScriptOpKind::Check, {"name", "args"}},
+    {"remove", ScriptOpKind::Remove, {}},
+};
+
+std::vector<std::string> instancePath(const J& obj, const char* key, const Where& w) {
+    std::string dotted = text(obj, key, "", w);
+    std::vector<std::string> steps;
+    std::size_t from = 0;
+    while (from <= dotted.size()) {
+        std::size_t dot = dotted.find('.', from);
+        if (dot == std::string::npos) dot = dotted.size();
+        steps.push_back(dotted.substr(from, dot - from));
+        if (steps.back().empty()) w.at(key).fail("\"" + dotted + "\" is not a path of instance names");
+        from = dot + 1;
+    }
+    return steps;
+}
+
+std::string requiredText(const J& obj, const char* key, const Where& w) {
+    if (!obj.contains(key)) w.at(key).fail("is missing");
+    std::string t = text(obj, key, "", w);
+    if (t.empty()) w.at(key).fail("must not be empty");
+    return t;
+}
+
+Value scriptArgument(const J& a, const Where& w) {
+    if (a.is_boolean()) return a.get<bool>();
+    if (a.is_string()) return a.get<std::string>();
+    if (!a.is_number()) w.fail("must be a list of numbers, texts and true or false");
+    double d = a.get<double>();
+    if (!std::isfinite(d)) w.fail("holds a number that is not finite");
+    if (a.is_number_integer() && d >= INT32_MIN && d <= INT32_MAX) return int(d);
+    return d;
+}
+
+ScriptOp parseOp(const J& o, const Where& w) {
+    if (!o.is_object()) w.fail("must be an object with an \"op\"");
+    std::string name = requiredText(o, "op", w);
+    const OpSpec* spec = nullptr;
+    for (auto& s : OP_SPECS)
+        if (name == s.op) spec = &s;
+    if (!spec) w.at("op").fail("\"" + name + "\" is no op (see assets/SCRIPTS.md)");
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const std::string& k = it.key();
+        bool known = k == "op" || k == "child" || k == "host";
+        for (const char* f : spec->fields) known = known || k == f;
+        if (!known) w.at(k).fail("is no field of the op " + name);
+    }
+    ScriptOp op;
+    op.kind = spec->kind;
+    op.field = w.field;
+    if (o.contains("child")) op.child = instancePath(o, "child", w);
+    op.fromHost = boolean(o, "host", false, w);
+    if (op.fromHost && op.child.empty()) w.at("host").fail("needs a \"child\" path on the host");
+    switch (op.kind) {
+        case ScriptOpKind::Goto:
+            if (o.contains("frame") == o.contains("label")) w.fail("a goto needs exactly one of \"frame\" and \"label\"");
+            op.frame = integer(o, "frame", 0, FRAME_COUNT, w);
+            if (o.contains("label")) op.label = requiredText(o, "label", w);
+            op.stop = boolean(o, "stop", false, w);
+            break;
+        case ScriptOpKind::Taps:
+            if (!o.contains("own") && !o.contains("children")) w.fail("taps needs \"own\", \"children\" or both");
+            if (o.contains("own")) op.own = boolean(o, "own", true, w);
+            if (o.contains("children")) op.children = boolean(o, "children", true, w);
+            break;
+        case ScriptOpKind::HitArea:
+            if (!o.contains("target")) w.at("target").fail("is missing");
+            op.target = instancePath(o, "target", w);
+            break;
+        case ScriptOpKind::Alpha:
+            if (!o.contains("value")) w.at("value").fail("is missing");
+            op.value = number(o, "value", 1, ALPHA, w);
+            break;
+        case ScriptOpKind::Sound:
+        case ScriptOpKind::StopSound:
+            op.id = requiredText(o, "id", w);
+            break;
+        case ScriptOpKind::Call:
+        case ScriptOpKind::Check:
+            op.name = requiredText(o, "name", w);
+            if (o.contains("args")) {
+                const J& args = o["args"];
+                if (!args.is_array()) w.at("args").fail("must be a list of numbers, texts and true or false");
+                for (auto& a : args) op.args.push_back(scriptArgument(a, w.at("args")));
+            }
+            break;
+        default:
+            break;
+    }
+    return op;
+}
+
+// A key of "scripts" is a frame number or a label of the symbol.
+int scriptFrame(const Symbol& sym, const std::string& key, const Where& w) {
+    bool digits = !key.empty() && key.size() < 9 && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) {
+        int f = sym.labelFrame(key);
+        if (f == 0) w.fail("\"" + key + "\" is neither a frame number nor a label of the symbol");
+        return f;
+    }
+    int f = std::stoi(key);
+    if (f < 1 || f > sym.frames) w.fail("frame " + key + " is outside the symbol's frames 1.." + std::to_string(sym.frames));
+    return f;
+}
+
+void parseScripts(Symbol& sym, const J& scripts, const Where& symbolWhere) {
+    Where w = symbolWhere.at("scripts");
+    if (!scripts.is_object()) w.fail("must be an object of frame: [ops]");
+    sym.hasScripts = true;
+    sym.scripts.assign(std::size_t(sym.frames), {});
+    std::vector<std::string> keyOf(std::size_t(sym.frames));
+    for (auto it = scripts.begin(); it != scripts.end(); ++it) {
+        Where kw = w.at(it.key());
+        int frame = scriptFrame(sym, it.key(), kw);
+        std::string& earlier = keyOf[std::size_t(frame - 1)];
+        if (!earlier.empty()) kw.fail("frame " + std::to_string(frame) + " already has scripts under \"" + earlier + "\"");
+        earlier = it.key();
+        if (!it.value().is_array()) kw.fail("must be a list of ops");
+        std::size_t i = 0;
+        for (auto& o : it.value()) {
+            Where ow{kw.file, kw.symbol, kw.field + "[" + std::to_string(i++) + "]"};
+            sym.scripts[std::size_t(frame - 1)].push_back(parseOp(o, ow));
+        }
+    }
+}
+
+// What a path names: a symbol's clip, or an instance that is not a clip (a text field or a
+// library picture), or nothing.
+struct PathEnd {
+    const Symbol* clip = nullptr;
+    bool found = false;
+};
+
+// The first step must be placed on `frame`; later steps are placed on their parent's timeline
+// on some frame, since which frame a child shows is not known before it runs.
+PathEnd followPath(const Symbol& from, const std::vector<std::string>& path, int frame) {
+    PathEnd end{&from, true};
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (!end.clip) return {};
+        const Placement* p = end.clip->placementOn(path[i], i == 0 ? frame : 0);
+        if (!p) return {};
+        end.clip = p->symbol && !p->symbol->bitmap ? p->symbol : nullptr;
+    }
+    return end;
+}
+
+std::string joined(const std::vector<std::string>& path) {
+    std::string out;
+    for (auto& step : path) out += (out.empty() ? "" : ".") + step;
+    return out;
+}
+
+bool needsClip(const ScriptOp& op) {
+    switch (op.kind) {
+        case ScriptOpKind::Stop: case ScriptOpKind::Play: case ScriptOpKind::Goto:
+        case ScriptOpKind::HitArea: case ScriptOpKind::Check:
+            return true;
+        case ScriptOpKind::Taps:
+            return op.children.has_value();
+        default:
+            return false;
+    }
+}
+
+void resolveOp(const Symbol& sym, int frame, const ScriptOp& op) {
+    Where w{sym.file, sym.name, op.field};
+    const Symbol* on = &sym;
+    if (op.fromHost) {
+        on = nullptr;  // the host is known when the clip runs; its stage checks the path
+    } else if (!op.child.empty()) {
+        PathEnd end = followPath(sym, op.child, frame);
+        if (!end.found) w.at("child").fail("\"" + joined(op.child) + "\" is not placed on frame " + std::to_string(frame));
+        if (!end.clip && needsClip(op)) w.at("child").fail("\"" + joined(op.child) + "\" is no clip");
+        on = end.clip;
+    }
+    if (op.kind == ScriptOpKind::HitArea && !followPath(sym, op.target, frame).found)
+        w.at("target").fail("\"" + joined(op.target) + "\" is not placed on frame " + std::to_string(frame));
+    if (op.kind != ScriptOpKind::Goto || !on) return;
+    if (!op.label.empty() && on->labelFrame(op.label) == 0)
+        w.at("label").fail("\"" + op.label + "\" is no label of symbol " + on->name);
+    if (op.frame > on->frames)
+        w.at("frame").fail("frame " + std::to_string(op.frame) + " is outside symbol " + on->name + "'s frames 1.." + std::to_string(on->frames));
 }
 
 // Parses JSON and fails on a key that appears twice in one object (the parser would keep
@@ -234,7 +473,7 @@ J parseStrict(const std::string& file, const std::string& textIn) {
     J doc;
     try {
         doc = J::parse(textIn, cb);
-    } catch (const J::parse_error& e) {
+    } catch (const J::exception& e) {  // a syntax error, or a number literal past a double
         throw LibraryError(file + ": malformed JSON: " + e.what());
     }
     if (!duplicate.empty()) throw LibraryError(file + ": duplicate name \"" + duplicate + "\"");
@@ -292,12 +531,12 @@ void Library::parse(const std::string& file, const std::string& jsonText) {
         sym->name = it.key();
         sym->file = file;
         sym->className = text(s, "class", "", w);
-        sym->frames = integer(s, "frames", 1, w);
+        sym->frames = integer(s, "frames", 1, FRAME_COUNT, w);
         if (sym->frames < 1) w.at("frames").fail("must be at least 1");
         sym->bitmap = boolean(s, "bitmap", false, w);
         if (sym->bitmap) {
-            sym->bitmapWidth = integer(s, "w", 0, w);
-            sym->bitmapHeight = integer(s, "h", 0, w);
+            sym->bitmapWidth = integer(s, "w", 0, BITMAP_SIDE, w);
+            sym->bitmapHeight = integer(s, "h", 0, BITMAP_SIDE, w);
             sym->bitmapTransparent = boolean(s, "transparent", true, w);
             if (sym->bitmapWidth < 1 || sym->bitmapHeight < 1) w.fail("a bitmap needs a width \"w\" and a height \"h\" of at least 1");
         }
@@ -306,7 +545,7 @@ void Library::parse(const std::string& file, const std::string& jsonText) {
             if (!labels.is_object()) w.at("labels").fail("must be an object of label: frame");
             for (auto l = labels.begin(); l != labels.end(); ++l) {
                 if (!l.value().is_number_integer()) w.at("labels." + l.key()).fail("must be a frame number");
-                int f = l.value().get<int>();
+                int f = boundedWhole(l.value(), FRAME_COUNT, w.at("labels." + l.key()));
                 if (f < 1 || f > sym->frames)
                     w.at("labels." + l.key()).fail("frame " + std::to_string(f) + " is outside 1.." + std::to_string(sym->frames));
                 sym->labels.emplace_back(l.key(), f);
@@ -332,6 +571,10 @@ void Library::parse(const std::string& file, const std::string& jsonText) {
                     int b0 = pb.firstFrame ? pb.firstFrame : 1, b1 = pb.firstFrame ? pb.lastFrame : sym->frames;
                     if (a0 <= b1 && b0 <= a1) w.at("children." + pa.name).fail("duplicate name on frames that overlap");
                 }
+        }
+        if (s.contains("scripts")) {
+            if (sym->bitmap) w.at("scripts").fail("a library picture has no timeline to script");
+            parseScripts(*sym, s["scripts"], w);
         }
         parsed.push_back(std::move(sym));
     }
@@ -369,11 +612,14 @@ void Library::resolve() {
     };
     for (auto& [name, sym] : symbols_)
         if (state[sym.get()] == 0) visit(sym.get());
+    for (auto& [name, sym] : symbols_)
+        for (int f = 1; f <= int(sym->scripts.size()); ++f)
+            for (auto& op : sym->scripts[std::size_t(f - 1)]) resolveOp(*sym, f, op);
 }
 
 void Library::checkClasses() const {
     for (auto& [name, sym] : symbols_)
-        if (!sym->className.empty() && !ClassRegistry::instance().has(sym->className))
+        if (!sym->className.empty() && !sym->hasScripts && !ClassRegistry::instance().has(sym->className))
             Where{sym->file, name, "class"}.fail("class \"" + sym->className + "\" is not registered");
 }
 
@@ -401,12 +647,14 @@ std::vector<std::string> Library::symbolNames() const {
 
 std::shared_ptr<DisplayObject> Library::instantiate(const Symbol& symbol) const {
     if (symbol.bitmap) return std::make_shared<Bitmap>(bitmapData(symbol.name));
-    if (!symbol.className.empty()) {
-        if (!ClassRegistry::instance().has(symbol.className))
-            Where{symbol.file, symbol.name, "class"}.fail("class \"" + symbol.className + "\" is not registered");
+    if (!symbol.className.empty() && ClassRegistry::instance().has(symbol.className))
         return ClassRegistry::instance().construct(symbol.className);
-    }
-    return std::make_shared<MovieClip>(&symbol);
+    if (!symbol.className.empty() && !symbol.hasScripts)
+        Where{symbol.file, symbol.name, "class"}.fail("class \"" + symbol.className + "\" is not registered");
+    // A symbol whose behaviour is all in its scripts keeps its class name without C++ code.
+    auto clip = std::make_shared<MovieClip>(&symbol);
+    clip->setClassName(symbol.className);
+    return clip;
 }
 
 std::shared_ptr<DisplayObject> Library::create(const std::string& name) const {
