@@ -38,6 +38,13 @@ PomlaStage8::PomlaStage8(Main* main, GameScene* scene)
     need(*carried, "hana_mc");
     need(*carried, "ichigo_mc");
     need(*bird_mc0, "_in");
+    hostScripts(this, {
+        {"call_endKentaMove", &PomlaStage8::call_endKentaMove},
+        {"call_stopBird", &PomlaStage8::call_stopBird},
+        {"startPinkEffect", &PomlaStage8::startPinkEffect},
+        {"kentaKizuki", &PomlaStage8::kentaKizuki},
+        {"gameover", &PomlaStage8::gameover},
+    });
 }
 
 // ---- Start and the stage loop

@@ -195,9 +195,11 @@ TEST(Stage8, TapsAndDropsWaitForKentasWalkAndTheBirdsFlight) {
     EXPECT_EQ(play.panel(), (std::vector<int>{play.item("ICHIGO"), play.item("HANA")}));
     // The perched bird holds nothing back: the strawberry given is step 4, and the bird
     // leaves with the third flower.
-    play.steps({Act::GiveIchigo});
+    play.act(Act::GiveIchigo);
+    EXPECT_EQ(s.tapCnt, 4);
     EXPECT_TRUE(s.ichigoUseFlg);
     EXPECT_EQ(s.birdStat, S::BIRD_STAT_GONE_HANA);
+    play.run.ticks(8);
     EXPECT_TRUE(s.bird_mc1->visible());
     play.run.shot("bird_gone_with_flower");
 }
