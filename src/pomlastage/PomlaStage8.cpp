@@ -38,6 +38,7 @@ PomlaStage8::PomlaStage8(Main* main, GameScene* scene)
     need(*carried, "hana_mc");
     need(*carried, "ichigo_mc");
     need(*bird_mc0, "_in");
+    for (const char* item : {"HANA", "HANAKAN", "ICHIGO"}) needItem(item);
     hostScripts(this, {
         {"call_endKentaMove", &PomlaStage8::call_endKentaMove},
         {"call_stopBird", &PomlaStage8::call_stopBird},

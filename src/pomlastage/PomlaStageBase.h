@@ -8,8 +8,9 @@
 //
 // How a stage uses it:
 //  - Constructor: pass the class name and the two ending counts, give each ending its cards
-//    (setDecisionCards), find the named children (need; a numbered group with needGroup), read
-//    and remove editor markers (takeMarker), hide what is not shown at first. No taps here.
+//    (setDecisionCards), find the named children (need; a numbered group with needGroup) and
+//    the items it uses (needItem), read and remove editor markers (takeMarker), hide what is
+//    not shown at first. No taps here.
 //    Last, hostScripts: the calls and checks of its clips' frame scripts (assets/SCRIPTS.md).
 //  - _start: scene->setItemCtrl(), then the taps: addTap (on press, no darkening), addButton
 //    (on press, darkens as the registry's buttons do), addTapUp (on release without rolling
@@ -127,6 +128,9 @@ protected:
                                           int count, const std::string& suffix = "") const;
     // An editor marker of the stage: its position as placed; it leaves the display for good.
     rt::Point takeMarker(const std::string& name);
+    // An item the stage compares or hands out: a table without it is broken (every rule on it
+    // would silently never match), and the error names the stage and the item.
+    void needItem(const std::string& name) const;
 
     void playSE(const std::string& id);
     int itemNo(const std::string& name) const;
