@@ -1,6 +1,6 @@
 // The game's own screens against the frame budget of 24 frames a second (41.7 ms): one
 // frame step without render of the title, the select screen, the records screen and
-// stages 0 to 7 in play; one rendered frame of each; the start-up from the document clip to
+// stages 0 to 10 in play; one rendered frame of each; the start-up from the document clip to
 // an interactive title; one save-state flush after a clear. Each reports its time and, as
 // "frame_%", its share of the frame. Screens whose classes are not in this build are
 // skipped with a note.
@@ -23,7 +23,7 @@
 namespace {
 
 constexpr double FRAME_SECONDS = 1.0 / 24;
-constexpr int LAST_BENCH_STAGE = 7;
+constexpr int LAST_BENCH_STAGE = 10;
 
 using Clock = std::chrono::steady_clock;
 

@@ -1,5 +1,5 @@
 // Seeded random input through the whole game: the title, the select screen, the records
-// scene and stages 0 to 7, each in a process of its own (under the sanitizers in CI). No
+// scene and stages 0 to 10 (those in the build), each in a process of its own (under the sanitizers in CI). No
 // run may crash, fail a command or leave a save that does not open again.
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ constexpr int TITLE_TICKS = 2000;
 constexpr int SELECT_TICKS = 3000;
 constexpr int RECORDS_TICKS = 2000;
 constexpr int STAGE_TICKS = 1600;
-constexpr int LAST_MONKEY_STAGE = 7;  // custom stage numbers 0..7
+constexpr int LAST_MONKEY_STAGE = 10;  // custom stage numbers 0..10
 // Long enough for any scene change the monkey started to pass its curtain before the part
 // ends.
 constexpr int SETTLE_TICKS = 120;
