@@ -47,7 +47,9 @@ TEST(Stage10, TheEatButtonEndsTheStageByTheMeat) {
         int finalLook;    // of all three diners
         int framesToEnd;  // stage frames from the press on the eat button to the end event
     };
-    const int RAW = 174, BURNT = 98, DONE = 79;
+    // The hero's eating clip ends at its frame 70, 51 or 50, then the staging runs; the raw
+    // staging's first frame comes in the middle of the white fade, the others after it.
+    const int RAW = 172, BURNT = 98, DONE = 79;
     const Case cases[] = {
         {"eaten_unplugged", false, S::TSUMAMI_STAT_MAX, Plug2::Never, S::NIKU_STAT_NAMA, "EVENT_GAMEOVER", {0}, S::SH_STAT_EAT1, RAW},
         {"plugged_in_at_min", true, S::TSUMAMI_STAT_MIN, Plug2::Never, S::NIKU_STAT_YAKI, "EVENT_GAMEOVER", {0}, S::SH_STAT_EAT1, RAW},
@@ -110,11 +112,14 @@ TEST(Stage10, TheRawEndingGoesToTheToiletUnderTheWhiteFade) {
     run.run("wait 1\nexpect sound op=play asset=IncorrectSound");
     EXPECT_TRUE(s.bad1EnshutsuFlg);
     EXPECT_FALSE(s.gameover_mc->visible());
-    // The toilet scene comes while the screen is white, with the knocking.
+    // The toilet scene comes in the middle of the fade, when the screen is white, with the
+    // knocking.
+    run.run("mark");
     ASSERT_TRUE(scenario::flow::until(run, [&] { return s.gameover_mc->visible(); }, 120));
+    EXPECT_EQ(run.gameScene()->whiteFade_mc->currentFrame(), 30);
     EXPECT_EQ(s.bad1EnshutsuCnt, 1);
     EXPECT_TRUE(playing(s.knock_mc));
-    run.run("mark\nwait 2\nexpect sound op=play asset=KnockSound");
+    run.run("expect sound op=play asset=ToiletSound\nexpect sound op=play asset=KnockSound");
     run.shot("toilet");
     ASSERT_TRUE(scenario::flow::until(run, [&] { return run.endEvents() > 0; }, 200));
     EXPECT_EQ(run.endEvent(), "EVENT_GAMEOVER");
@@ -242,6 +247,7 @@ TEST(Stage10, ThePlugWaitsForTheFatherToMoveAside) {
     run.ticks(10);
     ASSERT_EQ(s.chichi_mc->currentFrame(), 12);
     // Moving, he takes no presses, and the plug still cannot go in.
+    EXPECT_FALSE(s.chichi_mc->mouseEnabled());
     pressOn(run, "chichi_mc");
     pressOn(run, "plug1_mc");
     EXPECT_FALSE(s.plug1TapFlg);
