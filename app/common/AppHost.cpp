@@ -15,6 +15,7 @@
 #include "display/Library.h"
 #include "media/SoundLibrary.h"
 #include "media/SoundMixer.h"
+#include "render/TextLayout.h"
 #include "trace/Trace.h"
 
 namespace app {
@@ -58,6 +59,9 @@ void AppHost::createDocument() {
 void AppHost::start() {
     if (!options_.tracePath.empty() && !rt::Trace::instance().openFile(options_.tracePath))
         throw std::runtime_error(options_.tracePath + ": the trace file cannot be written");
+    // Before anything is built: pages laid out at start-up (the store's error pages) must
+    // measure their text as it will be drawn, and no renderer exists yet.
+    rt::installTextLayout();
     rt::Random::instance().seed(options_.seed);
     rt::Capabilities::setProfile(options_.profile);
     rt::File::setAppFolder(options_.appDir);

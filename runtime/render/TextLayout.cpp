@@ -191,9 +191,6 @@ int TextLayout::missingGlyphs(const TextStyle& style) {
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 void installTextLayout() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
     TextField::setMeasurer([](const TextField& field) { return TextLayout::shared().measure(field); });
 }
 

@@ -77,7 +77,8 @@ private:
     std::unordered_map<TextStyle, std::list<Entry>::iterator, StyleHash> index_;
 };
 
-// Makes text fields measure their text with Pango. Safe to call any number of times.
+// Makes text fields measure their text with Pango, as they are drawn. Safe to call any number
+// of times; a field laid out before it keeps its estimated size until its next change.
 void installTextLayout();
 
 }  // namespace rt

@@ -43,7 +43,8 @@ void BitmapDataMaster::checkPictures() const {
         require(dataIconWakuName(r), "rarity " + std::to_string(r + 1));
     }
     for (int k = 0; k < pro_->COLLECTION_NUM(); ++k)
-        require(dataIconName(pro_->getCollectionStageNo(k), pro_->getCollectionStageIndex(k)), "CollectionTable" + rowText(k));
+        if (pro_->getCollectionStageNo(k) >= 0)  // an empty row holds no card
+            require(dataIconName(pro_->getCollectionStageNo(k), pro_->getCollectionStageIndex(k)), "CollectionTable" + rowText(k));
 }
 
 void BitmapDataMaster::_init() {

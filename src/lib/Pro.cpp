@@ -149,23 +149,17 @@ void Pro::parseHints(const std::string& text) {
 
 void Pro::parseCards(const std::string& text) {
     collection_.clear();
-    collectionRows_.clear();
+    cardRows_.clear();
     auto rows = split(text, ROW_END);
     std::size_t count = 0;
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        if (rows[k].empty()) {
-            collectionRows_.emplace_back();
-            continue;
-        }
-        collectionRows_.push_back(split(rows[k], CELL_END));
-        count = k + 1;
-    }
-    collectionRows_.resize(count);
-    for (auto& row : collectionRows_) {
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (!rows[k].empty()) count = k + 1;
+    for (std::size_t k = 0; k < count; ++k) {
         std::vector<std::string> cells;
-        for (auto& cell : row)
+        for (auto& cell : split(rows[k], CELL_END))
             if (!cell.empty()) cells.push_back(lineBreaks(cell));
         collection_.push_back(std::move(cells));
+        cardRows_.push_back(!rows[k].empty());
     }
 }
 
@@ -229,20 +223,15 @@ void Pro::checkHints() const {
 }
 
 void Pro::checkCards() const {
-    for (int k = 0; k < int(collectionRows_.size()); ++k) {
-        const auto& cells = collectionRows_[std::size_t(k)];
-        if (cells.empty()) fail(COLLECTION_TABLE, k, "is empty between cards; every card number needs a card");
-        checkCardRow(k, cells);
-    }
+    for (std::size_t k = 0; k < collection_.size(); ++k)
+        if (cardRows_[k]) checkCardRow(int(k), collection_[k]);
 }
 
 void Pro::checkCardRow(int row, const std::vector<std::string>& cells) const {
     if (cells.size() != 5)
         fail(COLLECTION_TABLE, row, "has " + std::to_string(cells.size()) +
-                                        " cells; a card has five: stage, title, rarity, type, hint");
+                                        " filled cells; a card has five: stage, title, rarity, type, hint");
     static const char* const columns[] = {"stage", "title", "rarity", "type", "hint"};
-    for (std::size_t c = 0; c < cells.size(); ++c)
-        if (cells[c].empty()) fail(COLLECTION_TABLE, row, std::string("the ") + columns[c] + " cell is empty");
     auto integerCell = [&](int column, int low, int high, const std::string& meaning) {
         const std::string& cell = cells[std::size_t(column)];
         int n = toInt(cell);

@@ -143,8 +143,8 @@ private:
     std::vector<std::optional<int>> stageOrder_;  // empty where a row was negative
     std::vector<std::string> stageOrderRows_;     // as written, for the check
     std::vector<std::vector<std::string>> hints_;
-    std::vector<std::vector<std::string>> collection_;  // an empty row is no card
-    std::vector<std::vector<std::string>> collectionRows_;  // every cell as written, for the check
+    std::vector<std::vector<std::string>> collection_;  // the filled cells of each row
+    std::vector<bool> cardRows_;  // false where the row is empty: no card stands there
     std::map<int, std::vector<int>> stageGroups_;
     std::vector<int> cardIndex_;  // each card's index within its stage, -1 for no card
 };

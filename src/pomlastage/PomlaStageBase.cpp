@@ -87,6 +87,37 @@ void PomlaStageBase::addTapUp(rt::DisplayObject& target, TapHandler handler, boo
     myClickManager->setDownMeido(target, 0);
 }
 
+void PomlaStageBase::addButton(rt::DisplayObject& target, TapHandler handler, bool guarded) {
+    if (!myClickManager) return;
+    myClickManager->addEventListenerDown(target, guard(std::move(handler), guarded));
+}
+
+void PomlaStageBase::removeTap(const rt::DisplayObject& target) {
+    if (myClickManager) myClickManager->removeEventListener(target);
+}
+
+void PomlaStageBase::addGroupTap(const std::vector<rt::MovieClip*>& group, int firstKey, GroupTapHandler handler,
+                                 bool guarded) {
+    if (!myClickManager) return;
+    const int lastKey = firstKey + int(group.size()) - 1;
+    auto shared = [this, firstKey, lastKey, handler = std::move(handler)](rt::MouseEvent& e) {
+        const int key = myClickManager->getKey(e);
+        if (key < firstKey || key > lastKey) return;
+        handler(key, e);
+    };
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        if (!group[i]) continue;
+        addTap(*group[i], shared, guarded);
+        myClickManager->setKey(*group[i], firstKey + int(i));
+    }
+}
+
+bool PomlaStageBase::stageStartStep() {
+    if (startFlg || !scene || !scene->stageStartFlg()) return false;
+    startFlg = true;
+    return true;
+}
+
 rt::MovieClip* PomlaStageBase::need(const rt::DisplayObjectContainer& parent, const std::string& name) const {
     auto* clip = dynamic_cast<rt::MovieClip*>(parent.getChildByName(name));
     if (!clip) {
@@ -94,6 +125,20 @@ rt::MovieClip* PomlaStageBase::need(const rt::DisplayObjectContainer& parent, co
         throw std::runtime_error(className() + ": the library gives no clip \"" + name + "\" in " + where);
     }
     return clip;
+}
+
+std::vector<rt::MovieClip*> PomlaStageBase::needGroup(const rt::DisplayObjectContainer& parent, const std::string& stem,
+                                                      int first, int count, const std::string& suffix) const {
+    std::vector<rt::MovieClip*> group;
+    for (int i = first; i < first + count; ++i) group.push_back(need(parent, stem + std::to_string(i) + suffix));
+    return group;
+}
+
+rt::Point PomlaStageBase::takeMarker(const std::string& name) {
+    rt::MovieClip* marker = need(*this, name);
+    const rt::Point at{marker->x(), marker->y()};
+    removeChild(marker);
+    return at;
 }
 
 void PomlaStageBase::playSE(const std::string& id) {
@@ -104,6 +149,33 @@ int PomlaStageBase::itemNo(const std::string& name) const { return pro ? pro->ge
 
 bool PomlaStageBase::hits(const rt::DisplayObject& target, const rt::Point& p) {
     return MyFuncs::hitTestMCPoint(target, int(p.x), int(p.y));
+}
+
+bool PomlaStageBase::hitsBox(const rt::DisplayObject& target, const rt::Point& p) {
+    return target.hitTestPoint(p.x, p.y, false);
+}
+
+bool PomlaStageBase::pickUp(const std::string& itemName, bool& getFlg, rt::MovieClip* source) {
+    if (getFlg || !scene || !scene->registGetItem(itemNo(itemName))) return false;
+    getFlg = true;
+    if (source) source->setVisible(false);
+    return true;
+}
+
+void PomlaStageBase::startStaging(bool& flg, int& cnt) {
+    flg = true;
+    cnt = 0;
+}
+
+bool PomlaStageBase::stagingStep(bool& flg, int& cnt, int max) {
+    if (!flg) return false;
+    if (cnt < max) {
+        ++cnt;
+        return false;
+    }
+    flg = false;
+    cnt = 0;
+    return true;
 }
 
 void PomlaStageBase::hideClips(std::initializer_list<rt::MovieClip*> clips) {
@@ -129,4 +201,10 @@ void PomlaStageBase::showHold(rt::MovieClip* clip, const std::string& frameLabel
     if (!clip) return;
     clip->setVisible(true);
     clip->gotoAndStop(frameLabel);
+}
+
+void PomlaStageBase::showHoldPlayIn(rt::MovieClip* clip, const std::string& frameLabel) {
+    if (!clip) return;
+    showHold(clip, frameLabel);
+    if (auto* in = dynamic_cast<rt::MovieClip*>(clip->getChildByName("_in"))) in->gotoAndPlay(2);
 }

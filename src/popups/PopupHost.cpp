@@ -37,9 +37,9 @@ bool PopupHost::open(PopUp* popup) {
         popup->toHaimen();
         return true;
     }
-    // From the bottom up, as the drawing order goes.
+    // From the nearest one down to the first.
     const std::vector<PopUp*> list = popups_();
-    for (int j = 0; j < index; ++j)
+    for (int j = index - 1; j >= 0; --j)
         if (list[std::size_t(j)] && list[std::size_t(j)]->_isActive()) list[std::size_t(j)]->toHaimen();
     return true;
 }

@@ -119,6 +119,16 @@ TEST_F(BitmapDataMasterTest, AMissingPictureStopsStartUpNamingItsTableRow) {
     }
 }
 
+TEST_F(BitmapDataMasterTest, AnEmptyCardRowNeedsNoPicture) {
+    Pro::Texts texts = Pro::readTables(rt::File::applicationDirectory());
+    texts.collectionTable.insert(texts.collectionTable.find('\r'), "\r");
+    main.pro->parseTables(texts);
+    ASSERT_EQ(main.pro->getCollectionStageNo(1), -1);
+    loadIcons();
+    BitmapDataMaster bdm(&main);
+    EXPECT_NO_THROW(bdm._init());
+}
+
 TEST_F(BitmapDataMasterTest, TheNameCacheKeepsTheMostRecentAndDisposesOnlyItsOwnCopies) {
     loadIcons();
     BitmapDataMaster bdm(&main);

@@ -90,6 +90,32 @@ TEST_F(CollectionPopTest, PagingSlidesAndIgnoresTapsUntilTheCentreCardIsBack) {
     EXPECT_EQ(v.stat, PopUp::STAT_CLOSING);
 }
 
+// The centre card stays hidden for the slide's span; the incoming slide must fill every frame
+// of it and end where the centre card then stands.
+TEST_F(CollectionPopTest, EveryFrameOfAPageTurnShowsACardInTheCentre) {
+    for (int c : {0, 1}) stm->saveCollection(c);
+    playStarted();
+    scene->openCollectionPop({0, 1}, 0);
+    CollectionPop& v = viewer();
+    ticksUntil([&] { return v.stat == PopUp::STAT_OPENED && !v.slideFlg(); }, 20);
+    struct Turn { const char* name; rt::MovieClip* button; rt::MovieClip* incoming; };
+    for (const Turn& turn : {Turn{"next", v.next_btn, v.rightToCenter_mc}, Turn{"prev", v.prev_btn, v.leftToCenter_mc}}) {
+        SCOPED_TRACE(turn.name);
+        tap(*turn.button);
+        ASSERT_TRUE(v.slideFlg());
+        double lastX = -1;
+        for (int t = 0; t < 10 && !v.card_mc->visible(); ++t) {
+            player->tick();
+            if (v.card_mc->visible()) break;
+            EXPECT_TRUE(turn.incoming->visible()) << "no card in the centre at tick " << t + 1;
+            lastX = turn.incoming->part<rt::MovieClip>("_in")->x();
+        }
+        EXPECT_TRUE(v.card_mc->visible());
+        EXPECT_FALSE(turn.incoming->visible());
+        EXPECT_EQ(lastX, 0);
+    }
+}
+
 TEST_F(CollectionPopTest, TheCardNumberHasAtLeastThreeDigits) {
     for (auto [no, text] : {std::pair{0, "No.001"}, {9, "No.010"}, {99, "No.100"}, {120, "No.121"}})
         EXPECT_EQ(CollectionCard::numberText(no), text);

@@ -168,11 +168,14 @@ TEST_F(DataSceneTest, TheViewerTurnsThePagesOneAtATimeAndTapsWaitUntilTheLastTur
     EXPECT_EQ(d.selectPageIndex, 1);
     std::vector<int> pages;
     std::vector<bool> paging;
+    bool centreShown = true;  // the incoming slide fills the frames the centre card is hidden
     for (int t = 0; t < 3 * (DataScene::MOVE_CNT_MAX + 1); ++t) {
         player->tick();
         pages.push_back(d.selectPageIndex);
         paging.push_back(d.autoPageChangeFlg);
+        centreShown = centreShown && (viewer.card_mc->visible() || viewer.rightToCenter_mc->visible());
     }
+    EXPECT_TRUE(centreShown);
     EXPECT_EQ(pages[9], 1);
     EXPECT_EQ(pages[10], 2);
     EXPECT_EQ(pages[20], 2);

@@ -45,10 +45,10 @@ protected:
     PopupHost host{[this] { return slots; }};
 };
 
-TEST_F(PopupHostTest, OpeningOnTopSendsTheActiveOnesBelowBehindBottomUp) {
+TEST_F(PopupHostTest, OpeningOnTopSendsTheActiveOnesBelowBehindNearestFirst) {
     openAll({0, 1});
     EXPECT_TRUE(host.open(pops[2].get()));
-    EXPECT_EQ(log, (Log{"a behind", "b behind"}));
+    EXPECT_EQ(log, (Log{"b behind", "a behind"}));
 }
 
 TEST_F(PopupHostTest, OpeningUnderAnActiveOneSendsOnlyTheNewOneBehind) {

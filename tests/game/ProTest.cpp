@@ -179,8 +179,10 @@ TEST_F(ProTest, TheLoadCheckNamesTheTableAndRowOfABrokenInvariant) {
         {"four hints", [](Pro::Texts& t) { t.hintTable = "a,b,c,d" + t.hintTable.substr(t.hintTable.find('\r')); },
          "HintTable row 0"},
         {"four card cells", [](Pro::Texts& t) { t.collectionTable = rows({"0,t0,1,0,x", "0,t1,2,1"}); },
-         "CollectionTable row 1 (line 2): has 4 cells"},
-        {"an empty card cell", [](Pro::Texts& t) { t.collectionTable = "0,,1,0,x"; }, "CollectionTable row 0 (line 1): the title cell is empty"},
+         "CollectionTable row 1 (line 2): has 4 filled cells"},
+        {"an empty card cell", [](Pro::Texts& t) { t.collectionTable = "0,,1,0,x"; }, "CollectionTable row 0 (line 1): has 4 filled cells"},
+        {"a row of separators only", [](Pro::Texts& t) { t.collectionTable = rows({"0,t,1,0,x", ",,,,"}); },
+         "CollectionTable row 1 (line 2): has 0 filled cells"},
         {"rarity 0", [](Pro::Texts& t) { t.collectionTable = "0,t,0,0,x"; }, "CollectionTable row 0 (line 1): rarity"},
         {"rarity 4", [](Pro::Texts& t) { t.collectionTable = "0,t,4,0,x"; }, "rarity \"4\""},
         {"type 3", [](Pro::Texts& t) { t.collectionTable = "0,t,1,3,x"; }, "type \"3\""},
@@ -189,8 +191,6 @@ TEST_F(ProTest, TheLoadCheckNamesTheTableAndRowOfABrokenInvariant) {
         {"stage -1", [](Pro::Texts& t) { t.collectionTable = "-1,t,1,0,x"; }, "stage \"-1\""},
         {"a card of the bonus run", [](Pro::Texts& t) { t.collectionTable = rows({"0,t,1,0,x", "30,t,1,0,x"}); },
          "CollectionTable row 1 (line 2): the bonus run"},
-        {"a gap between cards", [](Pro::Texts& t) { t.collectionTable = rows({"0,t,1,0,x", "", "0,t,1,0,x"}); },
-         "CollectionTable row 1 (line 2): is empty"},
     };
     EXPECT_NO_THROW(parsed(validTexts()).checkTables());
     for (const Case& c : cases) {
@@ -203,6 +203,27 @@ TEST_F(ProTest, TheLoadCheckNamesTheTableAndRowOfABrokenInvariant) {
         } catch (const Pro::TableError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
         }
+    }
+}
+
+// The check reads a row as the parse does: an empty row is no card, and empty cells are gone
+// before the cells are counted.
+TEST_F(ProTest, TheLoadCheckAcceptsWhatTheParseMakesFiveCellCardsOf) {
+    struct Case { const char* what; std::string table; int cards; };
+    const std::vector<Case> cases = {
+        {"a gap between cards", rows({"0,t,1,0,x", "", "1,u,2,1,y"}), 3},
+        {"a trailing separator", rows({"0,t,1,0,x,", "1,u,2,1,y"}), 2},
+        {"an empty cell among six", rows({"0,t,,1,0,x"}), 1},
+        {"empty rows after the last card", rows({"0,t,1,0,x", "", ""}), 1},
+    };
+    for (const Case& c : cases) {
+        Pro::Texts t = validTexts();
+        t.collectionTable = c.table;
+        Pro pro = parsed(t);
+        EXPECT_NO_THROW(pro.checkTables()) << c.what;
+        EXPECT_EQ(pro.COLLECTION_NUM(), c.cards) << c.what;
+        EXPECT_EQ(pro.getCollectionTitle(0), "t") << c.what;
+        EXPECT_EQ(pro.getCollectionHint(0), "x") << c.what;
     }
 }
 
