@@ -76,48 +76,39 @@ void PomlaStage10::play_loop(rt::Event&) {
 
 // The raw meat: the toilet scene comes in the middle of the white fade and holds 48 frames.
 void PomlaStage10::playBad1Enshutsu() {
-    if (bad1EnshutsuCnt < BAD1_ENSHUTSU_CNT) {
-        if (bad1EnshutsuCnt == 0) {
-            gameover_mc->setVisible(true);
-            knock_mc->gotoAndPlay(2);
-            stopGrillLoops();
-            playSE(SoundMaster::SE_Toilet);
-        }
-        ++bad1EnshutsuCnt;
-        return;
+    if (bad1EnshutsuCnt == 0) {
+        gameover_mc->setVisible(true);
+        knock_mc->gotoAndPlay(2);
+        stopGrillLoops();
+        playSE(SoundMaster::SE_Toilet);
     }
-    bad1EnshutsuFlg = false;
-    bad1EnshutsuCnt = 0;
+    if (!stagingStep(bad1EnshutsuFlg, bad1EnshutsuCnt, BAD1_ENSHUTSU_CNT)) return;
     gameover();
     knock_mc->stop();
 }
 
 void PomlaStage10::playBad2Enshutsu() {
-    if (bad2EnshutsuCnt < BAD2_ENSHUTSU_CNT) {
-        if (++bad2EnshutsuCnt == int(Main::DEFALT_FPS)) {
+    if (!stagingStep(bad2EnshutsuFlg, bad2EnshutsuCnt, BAD2_ENSHUTSU_CNT)) {
+        if (bad2EnshutsuCnt == int(Main::DEFALT_FPS)) {
             setShStat(SH_STAT_BAD);
             setAkiraStat(AKIRA_STAT_BAD);
             setYutoStat(YUTO_STAT_BAD);
         }
         return;
     }
-    bad2EnshutsuFlg = false;
-    bad2EnshutsuCnt = 0;
     gameover();
     playSE(SoundMaster::SE_Incorrect);
 }
 
 void PomlaStage10::playClearEnshutsu() {
-    if (clearEnshutsuCnt < CLEAR_ENSHUTSU_CNT_MAX) {
-        if (++clearEnshutsuCnt == int(Main::DEFALT_FPS)) {
+    if (!stagingStep(clearEnshutsuFlg, clearEnshutsuCnt, CLEAR_ENSHUTSU_CNT_MAX)) {
+        if (clearEnshutsuCnt == int(Main::DEFALT_FPS)) {
             setShStat(SH_STAT_CLEAR);
             setAkiraStat(AKIRA_STAT_CLEAR);
             setYutoStat(YUTO_STAT_CLEAR);
         }
         return;
     }
-    clearEnshutsuFlg = false;
-    clearEnshutsuCnt = 0;
     clear();
     playSE(SoundMaster::SE_Correct);
 }
@@ -272,12 +263,12 @@ void PomlaStage10::call_endMoveChichi() { chichiEndMoveFlg = true; }
 
 void PomlaStage10::call_endTaberu() {
     if (nikuStat == NIKU_STAT_OK) {
-        clearEnshutsuFlg = true;
+        startStaging(clearEnshutsuFlg, clearEnshutsuCnt);
     } else if (nikuStat == NIKU_STAT_KOGE) {
-        bad2EnshutsuFlg = true;
+        startStaging(bad2EnshutsuFlg, bad2EnshutsuCnt);
     } else {
         scene->startFade();
-        bad1EnshutsuFlg = true;
+        startStaging(bad1EnshutsuFlg, bad1EnshutsuCnt);
         playSE(SoundMaster::SE_Incorrect);
     }
 }
