@@ -1,8 +1,6 @@
 #include "app/common/AppHost.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "core/Random.h"
@@ -15,6 +13,7 @@
 #include "display/Library.h"
 #include "media/SoundLibrary.h"
 #include "media/SoundMixer.h"
+#include "net/URLLoader.h"
 #include "render/TextLayout.h"
 #include "trace/Trace.h"
 
@@ -37,22 +36,18 @@ std::filesystem::path AppHost::defaultAppDir() {
 }
 
 void AppHost::loadSettings() {
-    std::ifstream in(assetsDir() / "settings.json");
-    if (!in) throw std::runtime_error((assetsDir() / "settings.json").string() + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    settings_ = rt::Json::parse(ss.str(), nullptr, false);
-    if (settings_.is_discarded() || !settings_.is_object())
-        throw std::runtime_error((assetsDir() / "settings.json").string() + ": malformed JSON");
+    settings_ = AppSettings::read(assetsDir() / "settings.json");
+    rt::URLLoader::setAllowRemoteHosts(settings_.allowRemoteHosts);
 }
 
 void AppHost::createDocument() {
-    std::string name = options_.document.empty() ? settings_.value("document", "") : options_.document;
-    if (name.empty()) throw std::runtime_error("settings.json: field document: names no document class");
+    std::string name = options_.document.empty() ? settings_.document : options_.document;
+    std::string field = (assetsDir() / "settings.json").string() + ": field document: ";
+    if (name.empty()) throw std::runtime_error(field + "names no document class");
     std::shared_ptr<rt::DisplayObject> doc;
     if (rt::ClassRegistry::instance().has(name)) doc = rt::ClassRegistry::instance().create(name);
     else if (rt::Library::instance().has(name)) doc = rt::Library::instance().create(name);
-    else throw std::runtime_error("settings.json: field document: \"" + name + "\" is neither a registered class nor a symbol");
+    else throw std::runtime_error(field + "\"" + name + "\" is neither a registered class nor a symbol");
     player_->setDocument(doc);
 }
 
@@ -76,13 +71,12 @@ void AppHost::start() {
     std::unique_ptr<rt::Clock> clock;
     if (options_.virtualClock) clock = std::make_unique<rt::VirtualClock>();
     else clock = std::make_unique<rt::RealClock>();
-    double fps = settings_.value("frameRate", 24.0);
-    player_ = std::make_unique<rt::Player>(std::move(clock), 640, 1120, fps);
+    player_ = std::make_unique<rt::Player>(std::move(clock), 640, 1120, settings_.frameRate);
     player_->stage().fullScreenWidth = rt::Capabilities::screenResolutionX();
     player_->stage().fullScreenHeight = rt::Capabilities::screenResolutionY();
     // The native sides of the extensions are the platform's; they exist before the game asks.
     rt::registerStandInSides();
-    if (settings_.contains("native")) rt::applyStandInSettings(settings_["native"]);
+    rt::applyStandInSettings(settings_.native);
     createDocument();
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Json.h"
+#include "app/common/AppSettings.h"
 #include "player/Player.h"
 
 namespace app {
@@ -31,7 +31,7 @@ public:
     void start();
 
     rt::Player& player() { return *player_; }
-    const rt::Json& settings() const { return settings_; }
+    const AppSettings& settings() const { return settings_; }
     const AppOptions& options() const { return options_; }
     std::filesystem::path assetsDir() const { return options_.appDir / "assets"; }
 
@@ -42,7 +42,7 @@ private:
     void createDocument();
 
     AppOptions options_;
-    rt::Json settings_;
+    AppSettings settings_;
     std::unique_ptr<rt::Player> player_;
 };
 

@@ -319,12 +319,16 @@ void ScriptRunner::addBuiltinCommands() {
             bool found = false;
             for (auto& line : rt::Trace::instance().window())
                 if (matches(line, a[0], conds)) { found = true; break; }
-            if (found != wanted) {
-                std::string what = a[0];
-                for (auto& c : conds) what += " " + c;
-                throw ScriptError(wanted ? "expected a trace line " + what + " since the last mark"
-                                         : "a trace line " + what + " came since the last mark");
+            std::string what = a[0];
+            for (auto& c : conds) what += " " + c;
+            if (found) {
+                if (!wanted) throw ScriptError("a trace line " + what + " came since the last mark");
+                return;
             }
+            if (rt::Trace::instance().windowOverflowed())
+                throw ScriptError("no trace line " + what + " among the last " + std::to_string(rt::Trace::WINDOW_LIMIT) +
+                                  " lines, and the earlier ones since the last mark are not kept: put a mark nearer");
+            if (wanted) throw ScriptError("expected a trace line " + what + " since the last mark");
         };
     };
     addCommand("expect", expect(true));
@@ -370,8 +374,9 @@ void ScriptRunner::runText(const std::string& text, const std::string& sourceNam
 }
 
 void ScriptRunner::runFile(const std::filesystem::path& path) {
+    std::error_code ec;
     std::ifstream in(path);
-    if (!in) throw ScriptError(path.string() + ": the script cannot be read");
+    if (!in || !std::filesystem::is_regular_file(path, ec)) throw ScriptError(path.string() + ": the script cannot be read");
     std::stringstream ss;
     ss << in.rdbuf();
     runText(ss.str(), path.string());

@@ -1,10 +1,12 @@
 // piporakka: the game in a desktop window.
 #include <SDL.h>
 
+#include <cstdint>
 #include <iostream>
 #include <string>
 
 #include "app/common/AppHost.h"
+#include "app/common/CommandLine.h"
 #include "app/desktop/DesktopWindow.h"
 #include "media/SoundMixer.h"
 #include "net/NavigateToURL.h"
@@ -24,6 +26,24 @@ options:
   --help            this text
 )";
 
+int usageError(const std::string& msg) {
+    std::cerr << "piporakka: " << msg << "\n(see piporakka --help)\n";
+    return 2;
+}
+
+// "WxH", each side from 100 to 10000 pixels.
+bool parseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    try {
+        width = int(app::CommandLine::wholeNumber("", text.substr(0, x), 10000));
+        height = int(app::CommandLine::wholeNumber("", text.substr(x + 1), 10000));
+    } catch (const app::UsageError&) {
+        return false;
+    }
+    return width >= 100 && height >= 100;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,34 +51,27 @@ int main(int argc, char** argv) {
     options.virtualClock = false;
     int width = 450, height = 788;
     long long maxFrames = -1;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::cerr << "piporakka: " << a << " needs a value\n";
-                std::exit(2);
+    try {
+        app::CommandLine args(argc, argv);
+        while (!args.done()) {
+            std::string a = args.next();
+            if (a == "--help" || a == "-h") {
+                std::cout << kUsage;
+                return 0;
+            } else if (a == "--data") {
+                options.dataDir = app::CommandLine::folder(a, args.value(a));
+            } else if (a == "--profile") {
+                options.profile = app::CommandLine::profile(a, args.value(a));
+            } else if (a == "--size") {
+                if (!parseSize(args.value(a), width, height)) return usageError("--size wants WxH from 100x100 to 10000x10000, e.g. 450x788");
+            } else if (a == "--frames") {
+                maxFrames = app::CommandLine::wholeNumber(a, args.value(a), INT64_MAX);
+            } else {
+                return usageError("unknown option " + a);
             }
-            return argv[++i];
-        };
-        if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
-            return 0;
-        } else if (a == "--data") {
-            options.dataDir = value();
-        } else if (a == "--profile") {
-            options.profile = value();
-        } else if (a == "--size") {
-            std::string v = value();
-            if (std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2 || width < 100 || height < 100) {
-                std::cerr << "piporakka: --size wants WxH, e.g. 450x788\n";
-                return 2;
-            }
-        } else if (a == "--frames") {
-            maxFrames = std::stoll(value());
-        } else {
-            std::cerr << "piporakka: unknown option " << a << "\n" << kUsage;
-            return 2;
         }
+    } catch (const app::UsageError& e) {
+        return usageError(e.what());
     }
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {

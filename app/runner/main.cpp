@@ -1,9 +1,10 @@
 // piporakka-run: the whole application headless, on the virtual clock, driven by a script.
-#include <cstring>
+#include <cstdint>
 #include <iostream>
 #include <string>
 
 #include "app/common/AppHost.h"
+#include "app/common/CommandLine.h"
 #include "app/common/ScriptRunner.h"
 #include "app/runner/RunnerCommands.h"
 #include "device/NativeApplication.h"
@@ -66,30 +67,28 @@ int main(int argc, char** argv) {
     app::AppOptions options;
     app::ScriptRunner::Options runOptions;
     std::string script;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char* what) -> std::string {
-            if (i + 1 >= argc) throw std::invalid_argument(std::string(what) + " needs a value");
-            return argv[++i];
-        };
-        try {
+    try {
+        app::CommandLine args(argc, argv);
+        while (!args.done()) {
+            std::string a = args.next();
             if (a == "--help" || a == "-h") {
                 std::cout << kUsage;
                 return 0;
-            } else if (a == "--data") options.dataDir = value("--data");
-            else if (a == "--profile") options.profile = value("--profile");
-            else if (a == "--seed") options.seed = std::stoull(value("--seed"));
-            else if (a == "--trace") options.tracePath = value("--trace");
-            else if (a == "--shots") runOptions.shotsDir = value("--shots");
-            else if (a == "--max-frames") runOptions.maxFrames = std::stoll(value("--max-frames"));
+            } else if (a == "--data") options.dataDir = app::CommandLine::folder(a, args.value(a));
+            else if (a == "--profile") options.profile = app::CommandLine::profile(a, args.value(a));
+            else if (a == "--seed") options.seed = std::uint64_t(app::CommandLine::wholeNumber(a, args.value(a), INT64_MAX));
+            else if (a == "--trace") options.tracePath = app::CommandLine::outputFile(a, args.value(a)).string();
+            else if (a == "--shots") runOptions.shotsDir = app::CommandLine::folder(a, args.value(a));
+            else if (a == "--max-frames") runOptions.maxFrames = app::CommandLine::wholeNumber(a, args.value(a), INT64_MAX);
             else if (!a.empty() && a[0] == '-') return usageError("unknown option " + a);
             else if (script.empty()) script = a;
             else return usageError("only one script can be run");
-        } catch (const std::exception& e) {
-            return usageError(a + ": " + e.what());
         }
+        if (script.empty()) return usageError("no script given");
+        app::CommandLine::readableFile("the script", script);
+    } catch (const app::UsageError& e) {
+        return usageError(e.what());
     }
-    if (script.empty()) return usageError("no script given");
 
     try {
         app::AppHost host(options);

@@ -20,9 +20,15 @@ struct State {
     std::optional<std::string> autoToken;
 };
 
+// Never destroyed: a notifier held in a static of the game (a registrar kept for the run) is
+// destroyed during static destruction, possibly after this list would have been.
 State& state() {
-    static State s;
-    return s;
+    static auto* s = new State();
+    return *s;
+}
+
+void forgetExpired() {
+    std::erase_if(state().subscribed, [](auto& w) { return w.expired(); });
 }
 
 }  // namespace
@@ -31,13 +37,13 @@ std::vector<std::string> RemoteNotifier::supportedNotificationStyles() {
     return Capabilities::profile().notificationStyles;
 }
 
-RemoteNotifier::~RemoteNotifier() {
-    std::erase_if(state().subscribed, [](auto& w) { return w.expired(); });
-}
+// Leaves the list alone: its entry has expired by now and goes at the next subscribe or send.
+RemoteNotifier::~RemoteNotifier() = default;
 
 void RemoteNotifier::subscribe() {
     if (weak_from_this().expired()) throw std::logic_error("a RemoteNotifier must be held by a shared_ptr");
     trace("push", {{"op", "subscribe"}, {"styles", supportedNotificationStyles()}});
+    forgetExpired();
     if (!subscribed_) {
         subscribed_ = true;
         state().subscribed.push_back(std::static_pointer_cast<RemoteNotifier>(shared_from_this()));
@@ -67,6 +73,7 @@ void RemoteNotifier::setAutoToken(std::optional<std::string> token) { state().au
 void RemoteNotifier::reset() { state() = State{}; }
 
 void RemoteNotifier::send(const Message& message) {
+    forgetExpired();
     for (const auto& weak : state().subscribed) {
         postPlatformEvent([weak, message] {
             auto self = weak.lock();

@@ -1,6 +1,7 @@
 #include "display/Library.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -29,18 +30,49 @@ struct Where {
     Where at(const std::string& f) const { return {file, symbol, field.empty() ? f : field + "." + f}; }
 };
 
-double number(const J& obj, const char* key, double def, const Where& w) {
-    if (!obj.contains(key)) return def;
-    const J& v = obj[key];
-    if (!v.is_number()) w.at(key).fail("must be a number");
-    return v.get<double>();
+// What a number of the library may be: room enough for any scene of a 640 x 1120 stage, and
+// nothing that makes Cairo hang or the art cache ask for gigabytes (a size of 1e300, a scale
+// of -1e6). Infinities and overflowed literals are refused with the rest.
+struct Bounds {
+    double lo, hi;
+};
+constexpr Bounds COORDINATE{-20000, 20000};
+constexpr Bounds LENGTH{0, 20000};
+constexpr Bounds SCALE{-100, 100};
+constexpr Bounds ROTATION{-3600, 3600};
+constexpr Bounds ALPHA{0, 1};
+constexpr Bounds FONT_SIZE{1, 1000};
+constexpr Bounds STROKE{0, 1000};
+constexpr Bounds FRAME_COUNT{1, 100000};
+constexpr Bounds BITMAP_SIDE{1, 4096};
+
+std::string shown(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
 }
 
-int integer(const J& obj, const char* key, int def, const Where& w) {
+double bounded(const J& v, Bounds b, const Where& w) {
+    if (!v.is_number()) w.fail("must be a number");
+    double d = v.get<double>();
+    if (!std::isfinite(d) || d < b.lo || d > b.hi)
+        w.fail(shown(d) + " is outside " + shown(b.lo) + ".." + shown(b.hi));
+    return d;
+}
+
+int boundedWhole(const J& v, Bounds b, const Where& w) {
+    if (!v.is_number_integer()) w.fail("must be a whole number");
+    return int(bounded(v, b, w));
+}
+
+double number(const J& obj, const char* key, double def, Bounds b, const Where& w) {
     if (!obj.contains(key)) return def;
-    const J& v = obj[key];
-    if (!v.is_number_integer()) w.at(key).fail("must be a whole number");
-    return v.get<int>();
+    return bounded(obj[key], b, w.at(key));
+}
+
+int integer(const J& obj, const char* key, int def, Bounds b, const Where& w) {
+    if (!obj.contains(key)) return def;
+    return boundedWhole(obj[key], b, w.at(key));
 }
 
 bool boolean(const J& obj, const char* key, bool def, const Where& w) {
@@ -77,10 +109,10 @@ void frameRange(const J& obj, int frames, int& first, int& last, const Where& w)
     if (!obj.contains("frames")) return;
     const J& f = obj["frames"];
     if (f.is_number_integer()) {
-        first = last = f.get<int>();
+        first = last = boundedWhole(f, FRAME_COUNT, w.at("frames"));
     } else if (f.is_array() && f.size() == 2 && f[0].is_number_integer() && f[1].is_number_integer()) {
-        first = f[0].get<int>();
-        last = f[1].get<int>();
+        first = boundedWhole(f[0], FRAME_COUNT, w.at("frames"));
+        last = boundedWhole(f[1], FRAME_COUNT, w.at("frames"));
     } else {
         w.at("frames").fail("must be a frame or [first, last]");
     }
@@ -107,18 +139,18 @@ ArtItem parseArt(const J& a, int frames, const Where& w) {
     for (auto& [n, s] : shapes)
         if (shape == n) { item.shape = s; known = true; }
     if (!known) w.at("shape").fail("\"" + shape + "\" is no shape (rect, roundrect, ellipse, polygon, line, text)");
-    item.x = number(a, "x", 0, w);
-    item.y = number(a, "y", 0, w);
-    item.w = number(a, "w", 0, w);
-    item.h = number(a, "h", 0, w);
-    item.radius = number(a, "radius", 0, w);
+    item.x = number(a, "x", 0, COORDINATE, w);
+    item.y = number(a, "y", 0, COORDINATE, w);
+    item.w = number(a, "w", 0, LENGTH, w);
+    item.h = number(a, "h", 0, LENGTH, w);
+    item.radius = number(a, "radius", 0, LENGTH, w);
     if (a.contains("points")) {
         const J& pts = a["points"];
         if (!pts.is_array()) w.at("points").fail("must be a list of [x, y]");
         for (auto& p : pts) {
             if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
                 w.at("points").fail("must be a list of [x, y]");
-            item.points.push_back({p[0].get<double>(), p[1].get<double>()});
+            item.points.push_back({bounded(p[0], COORDINATE, w.at("points")), bounded(p[1], COORDINATE, w.at("points"))});
         }
     }
     if ((item.shape == ArtShape::Polygon && item.points.size() < 3) || (item.shape == ArtShape::Line && item.points.size() < 2))
@@ -135,10 +167,10 @@ ArtItem parseArt(const J& a, int frames, const Where& w) {
         item.hasStroke = true;
         item.stroke = a.contains("color") ? colour(text(a, "color", "#000", w), w.at("color")) : Rgba{0, 0, 0, 255};
     }
-    item.strokeWidth = number(a, "strokeWidth", item.shape == ArtShape::Line ? 2 : 1, w);
+    item.strokeWidth = number(a, "strokeWidth", item.shape == ArtShape::Line ? 2 : 1, STROKE, w);
     if (item.shape == ArtShape::Text) {
         item.text = text(a, "text", "", w);
-        item.size = number(a, "size", 20, w);
+        item.size = number(a, "size", 20, FONT_SIZE, w);
         item.color = colour(text(a, "color", "#000000", w), w.at("color"));
         item.align = alignment(text(a, "align", "left", w), w);
         item.bold = boolean(a, "bold", false, w);
@@ -148,7 +180,7 @@ ArtItem parseArt(const J& a, int frames, const Where& w) {
         }
 
     }
-    double opacity = number(a, "alpha", 1, w);
+    double opacity = number(a, "alpha", 1, ALPHA, w);
     item.fill.a = std::uint8_t(std::clamp(item.fill.a * opacity, 0.0, 255.0));
     item.stroke.a = std::uint8_t(std::clamp(item.stroke.a * opacity, 0.0, 255.0));
     item.color.a = std::uint8_t(std::clamp(item.color.a * opacity, 0.0, 255.0));
@@ -171,9 +203,9 @@ Placement parsePlacement(const J& c, int frames, const Where& parent, std::size_
         } else if (t.is_object()) {
             Where tw = w.at("text");
             def.text = text(t, "text", "", tw);
-            def.width = number(t, "width", 100, tw);
-            def.height = number(t, "height", 0, tw);
-            def.size = number(t, "size", 20, tw);
+            def.width = number(t, "width", 100, LENGTH, tw);
+            def.height = number(t, "height", 0, LENGTH, tw);
+            def.size = number(t, "size", 20, FONT_SIZE, tw);
             def.color = colour(text(t, "color", "#000000", tw), tw.at("color"));
             def.align = alignment(text(t, "align", "left", tw), tw);
             def.bold = boolean(t, "bold", false, tw);
@@ -185,12 +217,12 @@ Placement parsePlacement(const J& c, int frames, const Where& parent, std::size_
         p.text = def;
     }
     if (p.symbolName.empty() == !p.text) w.fail("needs exactly one of \"symbol\" and \"text\"");
-    p.x = number(c, "x", 0, w);
-    p.y = number(c, "y", 0, w);
-    p.scaleX = number(c, "scaleX", 1, w);
-    p.scaleY = number(c, "scaleY", 1, w);
-    p.rotation = number(c, "rotation", 0, w);
-    p.alpha = number(c, "alpha", 1, w);
+    p.x = number(c, "x", 0, COORDINATE, w);
+    p.y = number(c, "y", 0, COORDINATE, w);
+    p.scaleX = number(c, "scaleX", 1, SCALE, w);
+    p.scaleY = number(c, "scaleY", 1, SCALE, w);
+    p.rotation = number(c, "rotation", 0, ROTATION, w);
+    p.alpha = number(c, "alpha", 1, ALPHA, w);
     p.visible = boolean(c, "visible", true, w);
     frameRange(c, frames, p.firstFrame, p.lastFrame, w);
     if (c.contains("tween")) {
@@ -201,16 +233,17 @@ Placement parsePlacement(const J& c, int frames, const Where& parent, std::size_
             Where kw = w.at("tween");
             if (!k.is_object()) kw.fail("a keyframe must be an object");
             TweenKey key;
-            key.frame = integer(k, "frame", 0, kw);
+            key.frame = integer(k, "frame", 0, FRAME_COUNT, kw);
             if (key.frame < 1 || key.frame > frames) kw.fail("keyframe " + std::to_string(key.frame) + " is outside frames 1.." + std::to_string(frames));
             if (key.frame <= previous) kw.fail("keyframes must be in rising frame order");
             previous = key.frame;
-            auto opt = [&](const char* f) -> std::optional<double> {
+            auto opt = [&](const char* f, Bounds b) -> std::optional<double> {
                 if (!k.contains(f)) return std::nullopt;
-                return number(k, f, 0, kw);
+                return number(k, f, 0, b, kw);
             };
-            key.x = opt("x"); key.y = opt("y"); key.scaleX = opt("scaleX"); key.scaleY = opt("scaleY");
-            key.rotation = opt("rotation"); key.alpha = opt("alpha");
+            key.x = opt("x", COORDINATE); key.y = opt("y", COORDINATE);
+            key.scaleX = opt("scaleX", SCALE); key.scaleY = opt("scaleY", SCALE);
+            key.rotation = opt("rotation", ROTATION); key.alpha = opt("alpha", ALPHA);
             p.tween.push_back(key);
         }
     }
@@ -234,7 +267,7 @@ J parseStrict(const std::string& file, const std::string& textIn) {
     J doc;
     try {
         doc = J::parse(textIn, cb);
-    } catch (const J::parse_error& e) {
+    } catch (const J::exception& e) {  // a syntax error, or a number literal past a double
         throw LibraryError(file + ": malformed JSON: " + e.what());
     }
     if (!duplicate.empty()) throw LibraryError(file + ": duplicate name \"" + duplicate + "\"");
@@ -292,12 +325,12 @@ void Library::parse(const std::string& file, const std::string& jsonText) {
         sym->name = it.key();
         sym->file = file;
         sym->className = text(s, "class", "", w);
-        sym->frames = integer(s, "frames", 1, w);
+        sym->frames = integer(s, "frames", 1, FRAME_COUNT, w);
         if (sym->frames < 1) w.at("frames").fail("must be at least 1");
         sym->bitmap = boolean(s, "bitmap", false, w);
         if (sym->bitmap) {
-            sym->bitmapWidth = integer(s, "w", 0, w);
-            sym->bitmapHeight = integer(s, "h", 0, w);
+            sym->bitmapWidth = integer(s, "w", 0, BITMAP_SIDE, w);
+            sym->bitmapHeight = integer(s, "h", 0, BITMAP_SIDE, w);
             sym->bitmapTransparent = boolean(s, "transparent", true, w);
             if (sym->bitmapWidth < 1 || sym->bitmapHeight < 1) w.fail("a bitmap needs a width \"w\" and a height \"h\" of at least 1");
         }
@@ -306,7 +339,7 @@ void Library::parse(const std::string& file, const std::string& jsonText) {
             if (!labels.is_object()) w.at("labels").fail("must be an object of label: frame");
             for (auto l = labels.begin(); l != labels.end(); ++l) {
                 if (!l.value().is_number_integer()) w.at("labels." + l.key()).fail("must be a frame number");
-                int f = l.value().get<int>();
+                int f = boundedWhole(l.value(), FRAME_COUNT, w.at("labels." + l.key()));
                 if (f < 1 || f > sym->frames)
                     w.at("labels." + l.key()).fail("frame " + std::to_string(f) + " is outside 1.." + std::to_string(sym->frames));
                 sym->labels.emplace_back(l.key(), f);

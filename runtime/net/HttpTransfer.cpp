@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <mutex>
 #include <netinet/in.h>
+#include <strings.h>
 #include <sys/socket.h>
 
 namespace rt {
@@ -47,6 +48,26 @@ curl_socket_t openLoopbackSocket(void*, curlsocktype, curl_sockaddr* address) {
     return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
 }
 
+// "localhost" of a loopback-only transfer, given to libcurl as loopback addresses so that no
+// resolver is asked (libcurl would otherwise look it up by the system's rules).
+curl_slist* localhostEntries(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return nullptr;
+    curl_slist* list = nullptr;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK && strcasecmp(host, "localhost") == 0) {
+        std::string entry = std::string(host) + ":" + port + ":127.0.0.1,[::1]";
+        list = curl_slist_append(nullptr, entry.c_str());
+    }
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(u);
+    return list;
+}
+
 void initCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -69,6 +90,14 @@ HttpTransfer::~HttpTransfer() {
 void HttpTransfer::cancel() {
     cancelled_ = true;
     if (multi_) curl_multi_wakeup(multi_);
+    { std::lock_guard lock(mutex_); }  // a waiter is either before its check or asleep
+    finished_.notify_all();
+}
+
+std::optional<HttpTransfer::Result> HttpTransfer::await(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    finished_.wait_for(lock, limit, [this] { return result_.has_value() || cancelled_; });
+    return result_;
 }
 
 void HttpTransfer::configure(CURL* easy) {
@@ -88,6 +117,8 @@ void HttpTransfer::configure(CURL* easy) {
         curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, openLoopbackSocket);
+        resolve_ = localhostEntries(options_.url);
+        if (resolve_) curl_easy_setopt(easy, CURLOPT_RESOLVE, resolve_);
     } else {
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
@@ -122,16 +153,22 @@ HttpTransfer::Result HttpTransfer::perform(CURL* easy, std::string& body) {
 }
 
 void HttpTransfer::run() {
-    CURL* easy = curl_easy_init();
-    if (!easy) {
-        if (!cancelled_) done_(Result{false, 0, {}, false, "cannot start a transfer"});
-        return;
+    Result result{false, 0, {}, false, "cannot start a transfer"};
+    if (CURL* easy = curl_easy_init()) {
+        std::string body;
+        configure(easy);
+        result = perform(easy, body);
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(resolve_);
+        resolve_ = nullptr;
     }
-    std::string body;
-    configure(easy);
-    Result result = perform(easy, body);
-    curl_easy_cleanup(easy);
-    if (!cancelled_) done_(std::move(result));
+    if (cancelled_) return;
+    {
+        std::lock_guard lock(mutex_);
+        result_ = result;
+    }
+    finished_.notify_all();
+    if (done_) done_(std::move(result));
 }
 
 }  // namespace rt

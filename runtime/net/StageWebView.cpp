@@ -38,6 +38,16 @@ std::string titleOf(const std::string& html) {
     return html.substr(open + 7, close - open - 7);
 }
 
+// Only web pages load: a file:, javascript: or data: address could read the device or run
+// code in the page's place.
+bool isWebAddress(const std::string& url) {
+    std::size_t colon = url.find(':');
+    if (colon == std::string::npos) return false;
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) c = char(std::tolower((unsigned char)c));
+    return scheme == "http" || scheme == "https";
+}
+
 }  // namespace
 
 StageWebView::StageWebView() : id_(g_nextId++) { trace("webview", {{"op", "create"}, {"id", id_}}); }
@@ -60,6 +70,7 @@ void StageWebView::setViewPort(const Rectangle& r) {
 void StageWebView::loadURL(const std::string& url) {
     if (disposed_) return;
     trace("webview", {{"op", "loadURL"}, {"id", id_}, {"url", URLLoader::traceUrl(url)}});
+    if (!isWebAddress(url)) return post(&StageWebView::deliverError, "not a web address: " + URLLoader::traceUrl(url));
     location_ = url;
     title_.clear();
     post(&StageWebView::deliverComplete, "");
@@ -115,6 +126,7 @@ void StageWebView::deliverNavigation(const std::string& url) {
 }
 
 void StageWebView::deliverError(const std::string& text) {
+    trace("webview", {{"op", "error"}, {"id", id_}, {"text", text}});
     ErrorEvent error(ErrorEvent::ERROR, text);
     dispatchEvent(error);
 }

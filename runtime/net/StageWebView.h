@@ -29,6 +29,8 @@ public:
     const Rectangle& viewPort() const { return viewPort_; }
 
     // "Loads" the page: the location changes at once, "complete" comes in the next frame.
+    // Only http and https pages load; any other address keeps the location and gets an
+    // "error" event in the next frame, as a page that fails to load does.
     void loadURL(const std::string& url);
     // Shows a text of the given type; the location becomes about:blank and the title is the
     // text's <title>, if any.

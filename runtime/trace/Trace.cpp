@@ -25,7 +25,13 @@ void Trace::write(const std::string& ev, const Json& fields) {
     if (fields.is_object())
         for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     if (file_.is_open()) file_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-    if (keepWindow_) window_.push_back(line);
+    if (keepWindow_) {
+        window_.push_back(line);
+        if (window_.size() > WINDOW_LIMIT) {
+            window_.pop_front();
+            windowOverflowed_ = true;
+        }
+    }
     auto observers = observers_;  // an observer may remove itself
     for (auto& [id, fn] : observers) fn(line);
 }
@@ -47,7 +53,7 @@ std::string Trace::mask(const std::string& secret) {
 
 void Trace::reset() {
     frame_ = 0;
-    window_.clear();
+    mark();
     observers_.clear();
     closeFile();
 }

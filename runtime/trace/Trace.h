@@ -2,6 +2,7 @@
 // The trace of what crosses the platform boundary, one JSON object per line:
 // {"f":<tick>,"ev":<kind>, ...fields}. Written by the runtime only.
 #include <cstdint>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -25,11 +26,15 @@ public:
     // Writes one line; `fields` must be an object (its members follow "f" and "ev").
     void write(const std::string& ev, const Json& fields = Json::object());
 
-    // The lines written since the last mark (the runner's expect window).
-    const std::vector<Json>& window() const { return window_; }
-    void mark() { window_.clear(); }
+    // The lines written since the last mark (the runner's expect window), at most the last
+    // WINDOW_LIMIT of them, so that a long run without a mark does not grow without end.
+    static constexpr std::size_t WINDOW_LIMIT = 10000;
+    const std::deque<Json>& window() const { return window_; }
+    // Whether lines written since the last mark have been dropped from the window.
+    bool windowOverflowed() const { return windowOverflowed_; }
+    void mark() { window_.clear(); windowOverflowed_ = false; }
     // Keep the window (the runner needs it); off by default so long runs stay small.
-    void setKeepWindow(bool keep) { keepWindow_ = keep; if (!keep) window_.clear(); }
+    void setKeepWindow(bool keep) { keepWindow_ = keep; if (!keep) mark(); }
 
     // Called for every line written (the runner's until-trace).
     using Observer = std::function<void(const Json&)>;
@@ -45,7 +50,8 @@ private:
     std::uint64_t frame_ = 0;
     std::ofstream file_;
     bool keepWindow_ = false;
-    std::vector<Json> window_;
+    std::deque<Json> window_;
+    bool windowOverflowed_ = false;
     std::vector<std::pair<int, Observer>> observers_;
     int nextObserver_ = 1;
 };

@@ -7,71 +7,15 @@
 #include <sstream>
 #include <vector>
 
+#include "AppCopy.h"
 #include "RunnerProcess.h"
 #include "ServiceTestSupport.h"
 #include "core/Json.h"
 
 namespace fs = std::filesystem;
+using appcopy::writeText;
 
 namespace {
-
-std::string readText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-
-// A copy of the application folder's data, to break.
-class AppCopy {
-public:
-    explicit AppCopy(const fs::path& dir) : dir_(dir) {
-        fs::create_directories(dir);
-        fs::copy(RunnerProcess::sourceDir() / "assets", dir / "assets", fs::copy_options::recursive);
-        for (const auto& e : fs::directory_iterator(RunnerProcess::sourceDir()))
-            if (e.path().extension() == ".db") fs::copy(e.path(), dir / e.path().filename());
-    }
-    const fs::path& dir() const { return dir_; }
-    fs::path library() const { return dir_ / "assets/library"; }
-
-    // Hands the first symbol (files and symbols in name order) that `fits` to `edit`; the
-    // name of the file changed, or "" when no symbol fits.
-    std::string editFirstSymbol(const std::function<bool(const rt::Json&)>& fits,
-                                const std::function<void(const std::string&, rt::Json&)>& edit) const {
-        std::vector<fs::path> files;
-        for (const auto& e : fs::directory_iterator(library()))
-            if (e.path().extension() == ".json") files.push_back(e.path());
-        std::sort(files.begin(), files.end());
-        for (const auto& f : files) {
-            rt::Json doc = rt::Json::parse(readText(f));
-            for (auto& [name, symbol] : doc["symbols"].items()) {
-                if (!fits(symbol)) continue;
-                edit(name, symbol);
-                writeText(f, doc.dump(1));
-                return f.filename().string();
-            }
-        }
-        return "";
-    }
-
-    // Replaces row `row` (from 0) of a table file.
-    void setRow(const std::string& table, std::size_t row, const std::string& text) const {
-        fs::path file = dir_ / "assets/tables" / (table + ".txt");
-        std::istringstream in(readText(file));
-        std::vector<std::string> rows;
-        for (std::string line; std::getline(in, line);) rows.push_back(line);
-        ASSERT_LT(row, rows.size());
-        rows[row] = text;
-        std::string out;
-        for (const auto& r : rows) out += r + "\n";
-        writeText(file, out);
-    }
-
-private:
-    fs::path dir_;
-};
 
 bool hasPlacedChild(const rt::Json& s, const char* field) {
     if (!s.contains("children")) return false;

@@ -1,6 +1,7 @@
 // Seeded random input through the whole game: the title, the select screen, the records
-// scene and stages 0 to 10 (those in the build), each in a process of its own (under the sanitizers in CI). No
-// run may crash, fail a command or leave a save that does not open again.
+// scene and stages 0 to 10 (those in the build), each in a process of its own (under the
+// sanitizers in CI), on each device profile in turn. No run may crash, fail a command, leave a
+// save that does not open again or report anything at exit.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -82,7 +83,12 @@ std::string missingStage(const std::string& err) {
     return registered(cls) ? "" : cls;
 }
 
-class Monkey : public ::testing::TestWithParam<std::uint64_t> {
+struct Run {
+    std::uint64_t seed;
+    const char* profile;
+};
+
+class Monkey : public ::testing::TestWithParam<Run> {
 protected:
     testsupport::TempFolder tmp;
 };
@@ -93,13 +99,14 @@ TEST_P(Monkey, PlaysThroughWithoutAFaultAndTheSaveOpensAfterwards) {
     auto data = tmp.path() / "data";
     auto started = std::chrono::steady_clock::now();
     int n = 0;
-    for (const Part& part : monkeyParts(GetParam())) {
+    const auto [seed, profile] = GetParam();
+    for (const Part& part : monkeyParts(seed)) {
         SCOPED_TRACE(part.name);
         auto folder = tmp.path() / ("part" + std::to_string(n++));
         std::filesystem::create_directories(folder);
         writeText(folder / "monkey.play", part.script);
-        auto run = RunnerProcess::run(folder / "run", {"--data", data.string(), "--seed", std::to_string(GetParam()),
-                                                      (folder / "monkey.play").string()});
+        auto run = RunnerProcess::run(folder / "run", {"--data", data.string(), "--seed", std::to_string(seed),
+                                                      "--profile", profile, (folder / "monkey.play").string()});
         EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
         // A select button of this build can lead to a stage whose class has not landed yet;
@@ -115,11 +122,14 @@ TEST_P(Monkey, PlaysThroughWithoutAFaultAndTheSaveOpensAfterwards) {
         ASSERT_EQ(SaveFile::in(data).integrity(), "ok");
     }
     auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::cout << "monkey seed " << GetParam() << ": " << seconds << " s\n";
+    std::cout << "monkey seed " << seed << " on " << profile << ": " << seconds << " s\n";
     auto again = tmp.path() / "again.play";
     writeText(again, "until @scene.logo_mc max 200\nwait 24\n");
-    auto reopened = RunnerProcess::run(tmp.path() / "again", {"--data", data.string(), again.string()});
+    auto reopened = RunnerProcess::run(tmp.path() / "again", {"--data", data.string(), "--profile", profile, again.string()});
     EXPECT_EQ(reopened.exitCode, 0) << reopened.out << reopened.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Values(1, 2, 3, 4, 5, 6));
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey,
+                         ::testing::Values(Run{1, "windows"}, Run{2, "ios"}, Run{3, "android"}, Run{4, "windows"},
+                                           Run{5, "ios"}, Run{6, "android"}),
+                         [](const auto& info) { return "seed" + std::to_string(info.param.seed) + "_" + info.param.profile; });

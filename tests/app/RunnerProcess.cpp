@@ -18,13 +18,15 @@ bool ended(pid_t pid, int& status) { return ::waitpid(pid, &status, WNOHANG) == 
 }  // namespace
 
 std::filesystem::path RunnerProcess::binary() { return PIPORAKKA_RUNNER_BINARY; }
+std::filesystem::path RunnerProcess::desktopBinary() { return PIPORAKKA_DESKTOP_BINARY; }
 std::filesystem::path RunnerProcess::sourceDir() { return PIPORAKKA_SOURCE_DIR; }
 
-RunnerProcess::RunnerProcess(std::filesystem::path folder, std::vector<std::string> args, std::filesystem::path appDir)
+RunnerProcess::RunnerProcess(std::filesystem::path folder, std::vector<std::string> args, std::filesystem::path appDir,
+                             std::filesystem::path program)
     : folder_(std::move(folder)) {
     std::filesystem::create_directories(folder_);
     std::string out = (folder_ / "stdout.txt").string(), err = (folder_ / "stderr.txt").string();
-    std::string exe = binary().string();
+    std::string exe = (program.empty() ? binary() : program).string();
     if (appDir.empty()) appDir = sourceDir();
     std::vector<char*> argv;
     argv.push_back(exe.data());

@@ -17,8 +17,9 @@ public:
     };
 
     // `args` are the runner's options and script; output goes below `folder`. `appDir` holds
-    // the assets (default: the source tree's).
-    RunnerProcess(std::filesystem::path folder, std::vector<std::string> args, std::filesystem::path appDir = {});
+    // the assets (default: the source tree's); `program` is the binary (default: the runner).
+    RunnerProcess(std::filesystem::path folder, std::vector<std::string> args, std::filesystem::path appDir = {},
+                  std::filesystem::path program = {});
     ~RunnerProcess();
     RunnerProcess(const RunnerProcess&) = delete;
     RunnerProcess& operator=(const RunnerProcess&) = delete;
@@ -32,6 +33,7 @@ public:
     static Result run(const std::filesystem::path& folder, const std::vector<std::string>& args,
                       std::chrono::milliseconds limit = std::chrono::minutes(5), const std::filesystem::path& appDir = {});
     static std::filesystem::path binary();
+    static std::filesystem::path desktopBinary();
     static std::filesystem::path sourceDir();
 
 private:

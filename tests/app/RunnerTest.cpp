@@ -82,6 +82,18 @@ TEST_F(Runner, UntilExpectAndMarkWorkOnTheTrace) {
     EXPECT_NE(runner->resolve("@main..yay"), nullptr);
 }
 
+// A run that never marks (a monkey of a million ticks) must not keep every line it wrote;
+// an expect that can no longer see the start of its window says so instead of guessing.
+TEST_F(Runner, TheExpectWindowStaysBoundedWithoutAMark) {
+    const int written = int(rt::Trace::WINDOW_LIMIT) + 50;
+    for (int i = 0; i < written; ++i) rt::trace("probe", {{"n", i}});
+    EXPECT_EQ(rt::Trace::instance().window().size(), rt::Trace::WINDOW_LIMIT);
+    runner->runText("expect probe n=" + std::to_string(written - 1) + "\n");
+    EXPECT_NE(failure("expect probe n=3\n").find("put a mark nearer"), std::string::npos);
+    EXPECT_NE(failure("expect-not probe n=3\n").find("put a mark nearer"), std::string::npos);
+    runner->runText("mark\nexpect-not probe\n");
+}
+
 TEST_F(Runner, FailuresNameTheLineAndThePath) {
     struct Case { const char* script; const char* part; } cases[] = {
         {"wait 1\ntap @main.nothing\n", "t:2: path \"@main.nothing\" finds no object"},

@@ -35,6 +35,10 @@ struct Recorder {
 
 LoopbackServer::Reply route(const std::string& target) {
     if (target.rfind("/missing", 0) == 0) return {404, "no such page"};
+    if (target.rfind("/slow", 0) == 0) {
+        std::this_thread::sleep_for(150ms);
+        return {200, "late"};
+    }
     if (target.rfind("/silent", 0) == 0) return {200, "", true};
     return {200, "VideoRewardID=abc123"};
 }
@@ -112,6 +116,30 @@ TEST_F(HttpTest, EventsWaitForTheNextFrameAndSecretsStayOutOfTheTrace) {
     }
 }
 
+// On the virtual clock the frame of an outcome follows from the script and the clock, never
+// from how long the worker took: a reply comes in the tick after the load, and a silence ends
+// when the time-out has passed in virtual time.
+TEST_F(HttpTest, OnTheVirtualClockTheFrameOfAnOutcomeIsFixed) {
+    Recorder rec;
+    auto loader = std::make_shared<URLLoader>();
+    rec.listenTo(*loader);
+    loader->load(URLRequest{server.url("/slow"), {}});
+    player.tick();
+    EXPECT_EQ(rec.seen, (std::vector<std::string>{"httpStatus 200", "complete"}));
+    EXPECT_EQ(loader->data(), "late");
+
+    rec.seen.clear();
+    loader->setTimeoutMs(400);
+    int loadedAt = player.getTimer();
+    loader->load(URLRequest{server.url("/silent"), {}});
+    int endedAt = -1;
+    loader->addEventListener(ErrorEvent::IO_ERROR, &endedAt, [&](Event&) { endedAt = player.getTimer(); });
+    for (int i = 0; i < 30 && endedAt < 0; ++i) player.tick();
+    EXPECT_EQ(rec.seen, (std::vector<std::string>{"httpStatus 0", "ioError"}));
+    EXPECT_GE(endedAt - loadedAt, 400);
+    EXPECT_LT(endedAt - loadedAt, 400 + 42);  // in the first tick past the time-out
+}
+
 TEST_F(HttpTest, OnlyLoopbackHostsAreReached) {
     int closed = LoopbackServer::closedPort();
     auto at = [&](const char* host) { return std::string("http://") + host + ":" + std::to_string(closed) + "/x"; };
@@ -126,8 +154,11 @@ TEST_F(HttpTest, OnlyLoopbackHostsAreReached) {
         {at("127.0.0.1"), false},
         {at("127.200.0.9"), false},
         {at("localhost"), false},
-        {at("LocalHost."), false},
         {at("[::1]"), false},
+        // Names other than "localhost" would be looked up by the system's resolver.
+        {at("localhost."), true},
+        {at("LocalHost."), true},
+        {at("ip6-localhost"), true},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.url);
@@ -146,6 +177,34 @@ TEST_F(HttpTest, OnlyLoopbackHostsAreReached) {
             EXPECT_EQ(rec.seen.back(), "ioError");
         }
     }
+}
+
+TEST_F(HttpTest, LocalhostReachesTheLoopbackServer) {
+    auto loader = std::make_shared<URLLoader>();
+    Recorder rec;
+    rec.listenTo(*loader);
+    std::string url = server.url("/VideoReward.php");
+    url.replace(url.find("127.0.0.1"), 9, "LOCALHOST");
+    loader->load(URLRequest{url, {}});
+    ASSERT_TRUE(testsupport::pumpUntil(player, [&] { return rec.finished(); }));
+    EXPECT_EQ(rec.seen, (std::vector<std::string>{"httpStatus 200", "complete"}));
+}
+
+TEST_F(HttpTest, TheTraceMasksSecretsByTheKindOfName) {
+    struct Case { const char* url; const char* traced; } cases[] = {
+        {"http://127.0.0.1/a?app_id=7&access_token=t0k&apiKey=k3y&sig=s1g",
+         "http://127.0.0.1/a?app_id=7&access_token=***&apiKey=***&sig=***"},
+        {"http://127.0.0.1/a?client_secret=x&signature=y&user_password=z&PHPSESSID=w&session_id=v",
+         "http://127.0.0.1/a?client_secret=***&signature=***&user_password=***&PHPSESSID=***&session_id=***"},
+        {"http://127.0.0.1/APN/regist.php?registration_id=d3adb33f&apn_div=production",
+         "http://127.0.0.1/APN/regist.php?registration_id=***&apn_div=production"},
+        {"http://127.0.0.1/a?%74oken=x", "http://127.0.0.1/a?%74oken=***"},
+        {"http://user:pw@127.0.0.1:8080/a?x=1", "http://***@127.0.0.1:8080/a?x=1"},
+        {"https://127.0.0.1/cb#access_token=t0k&state=3", "https://127.0.0.1/cb#access_token=***&state=3"},
+        {"https://127.0.0.1/p?in_msg=hello#top", "https://127.0.0.1/p?in_msg=hello#top"},
+        {"http://127.0.0.1/a/b@c", "http://127.0.0.1/a/b@c"},
+    };
+    for (auto& c : cases) EXPECT_EQ(URLLoader::traceUrl(c.url), c.traced) << c.url;
 }
 
 TEST_F(HttpTest, ALoadThatIsClosedOrDroppedSendsNothing) {

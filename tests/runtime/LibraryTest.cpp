@@ -24,6 +24,7 @@ TEST_F(LibraryLoad, EachKindOfBadAssetIsAClearError) {
         {R"({ "symbols": { "A": { "children": [ { "name": "b", "symbol": "B" } ] }, "B": { "children": [ { "name": "a", "symbol": "A" } ] } } })", {"contains itself"}},
         {R"({ "symbols": { "A": { "bitmap": true } } })", {"symbol A", "bitmap"}},
         {R"({ "things": [] })", {"bad.json", "symbols"}},
+        {R"({ "symbols": { "A": { "art": [ { "shape": "rect", "w": 1e400 } ] } } })", {"bad.json", "1e400"}},
     };
     for (auto& c : cases) {
         Library::instance().clear();
@@ -44,6 +45,33 @@ TEST_F(LibraryLoad, EachKindOfBadAssetIsAClearError) {
         EXPECT_NE(std::string(e.what()).find("no.Such"), std::string::npos);
     }
     EXPECT_THROW(Library::instance().create("Missing"), LibraryError);
+}
+
+// Numbers that would hang the renderer or ask for gigabytes stop the load, naming where.
+TEST_F(LibraryLoad, NumbersOutOfBoundsAreLoadErrors) {
+    struct Case { const char* symbol; const char* field; } cases[] = {
+        {R"({ "art": [ { "shape": "text", "text": "a", "size": 1e300 } ] })", "art[0].size"},
+        {R"({ "art": [ { "shape": "rect", "w": 4, "h": 1e30 } ] })", "art[0].h"},
+        {R"({ "art": [ { "shape": "polygon", "points": [[0, 0], [1e9, 0], [0, 5]] } ] })", "art[0].points"},
+        {R"({ "children": [ { "name": "b", "symbol": "B", "scaleX": -1e6 } ] })", "children.b.scaleX"},
+        {R"({ "children": [ { "name": "b", "symbol": "B", "scaleY": 1e9 } ] })", "children.b.scaleY"},
+        {R"({ "frames": 2, "children": [ { "name": "b", "symbol": "B", "tween": [ { "frame": 1, "y": -1e12 } ] } ] })", "children.b.tween.y"},
+        {R"({ "frames": 8589934593 })", "frames"},
+        {R"({ "frames": 3, "labels": { "FRAME_X": 4294967298 } })", "labels.FRAME_X"},
+        {R"({ "bitmap": true, "w": 100000, "h": 100000 })", "w"},
+    };
+    for (auto& c : cases) {
+        Library::instance().clear();
+        std::string json = std::string(R"({ "symbols": { "B": {}, "A": )") + c.symbol + " } }";
+        try {
+            Library::instance().loadText("big.json", json);
+            ADD_FAILURE() << "no error for " << c.symbol;
+        } catch (const LibraryError& e) {
+            std::string msg = e.what();
+            for (const std::string& part : {std::string("big.json"), std::string("symbol A"), std::string("field ") + c.field})
+                EXPECT_NE(msg.find(part), std::string::npos) << msg;
+        }
+    }
 }
 
 TEST_F(LibraryLoad, ClassBackedSymbolHasItsChildrenWhenTheConstructorBodyRuns) {

@@ -102,6 +102,31 @@ TEST_F(WebViewTest, APageNavigationCanBeCancelled) {
     EXPECT_EQ(seen, std::vector<std::string>{"error"});
 }
 
+// Anything but a web page fails as a page that cannot load does, on the path the game handles.
+TEST_F(WebViewTest, OnlyWebPagesLoad) {
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "data:text/html,<b>x</b>", "about:blank",
+                            "ftp://127.0.0.1/", "127.0.0.1/ad", ""}) {
+        SCOPED_TRACE(url);
+        TraceCapture trace("webview");
+        seen.clear();
+        auto view = std::make_shared<StageWebView>();
+        view->loadURL("https://127.0.0.1/start");
+        player.tick();
+        record(*view);
+        view->loadURL(url);
+        EXPECT_EQ(view->location(), "https://127.0.0.1/start");
+        player.tick();
+        EXPECT_EQ(seen, std::vector<std::string>{"error"});
+        EXPECT_EQ(trace.lines().back()["op"], "error");
+    }
+    seen.clear();
+    auto view = std::make_shared<StageWebView>();
+    record(*view);
+    view->loadURL("HTTPS://127.0.0.1/ad");
+    player.tick();
+    EXPECT_EQ(seen, std::vector<std::string>{"complete"});
+}
+
 TEST_F(WebViewTest, NavigateToUrlOpensOnlyWebAddressesAndOnlyWhenAllowed) {
     std::vector<std::vector<std::string>> started;
     setUrlOpener([&](const std::vector<std::string>& argv) { started.push_back(argv); });
