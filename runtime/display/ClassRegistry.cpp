@@ -16,7 +16,8 @@ void ClassRegistry::add(const std::string& name, Factory factory, TypeTest isIns
 
 bool ClassRegistry::isInstance(const DisplayObject& obj, const std::string& name) const {
     auto it = factories_.find(name);
-    if (it == factories_.end()) return false;
+    // A class with no code of its own (a symbol whose behaviour is its scripts) is its name.
+    if (it == factories_.end()) return !name.empty() && obj.className() == name;
     if (it->second.isInstance) return it->second.isInstance(obj);
     return obj.className() == name;
 }

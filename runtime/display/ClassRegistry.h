@@ -28,7 +28,8 @@ public:
     static ClassRegistry& instance();
 
     void add(const std::string& name, Factory factory, TypeTest isInstance = {});
-    // Whether an object is of the named class or one derived from it (the platform's `is`).
+    // Whether an object is of the named class or one derived from it (the platform's `is`);
+    // for a name with no class registered, whether the object carries that class name.
     bool isInstance(const DisplayObject& obj, const std::string& name) const;
     template <class T>
     void add(const std::string& name, Factory factory) {

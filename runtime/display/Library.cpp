@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -250,6 +251,211 @@ Placement parsePlacement(const J& c, int frames, const Where& parent, std::size_
     return p;
 }
 
+// Frame scripts as data. Parsing checks each op on its own; the paths it names are checked
+// once every file is loaded (resolveScripts), when the symbols they lead through are known.
+struct OpSpec {
+    const char* op;
+    ScriptOpKind kind;
+    std::vector<const char*> fields;  // besides "op", "child" and "host"
+};
+
+const OpSpec OP_SPECS[] = {
+    {"stop", ScriptOpKind::Stop, {}},
+    {"play", ScriptOpKind::Play, {}},
+    {"goto", ScriptOpKind::Goto, {"frame", "label", "stop"}},
+    {"show", ScriptOpKind::Show, {}},
+    {"hide", ScriptOpKind::Hide, {}},
+    {"taps", ScriptOpKind::Taps, {"own", "children"}},
+    {"hitArea", ScriptOpKind::HitArea, {"target"}},
+    {"alpha", ScriptOpKind::Alpha, {"value"}},
+    {"sound", ScriptOpKind::Sound, {"id"}},
+    {"stopSound", ScriptOpKind::StopSound, {"id"}},
+    {"call", ScriptOpKind::Call, {"name", "args"}},
+    {"check", ScriptOpKind::Check, {"name", "args"}},
+    {"remove", ScriptOpKind::Remove, {}},
+};
+
+std::vector<std::string> instancePath(const J& obj, const char* key, const Where& w) {
+    std::string dotted = text(obj, key, "", w);
+    std::vector<std::string> steps;
+    std::size_t from = 0;
+    while (from <= dotted.size()) {
+        std::size_t dot = dotted.find('.', from);
+        if (dot == std::string::npos) dot = dotted.size();
+        steps.push_back(dotted.substr(from, dot - from));
+        if (steps.back().empty()) w.at(key).fail("\"" + dotted + "\" is not a path of instance names");
+        from = dot + 1;
+    }
+    return steps;
+}
+
+std::string requiredText(const J& obj, const char* key, const Where& w) {
+    if (!obj.contains(key)) w.at(key).fail("is missing");
+    std::string t = text(obj, key, "", w);
+    if (t.empty()) w.at(key).fail("must not be empty");
+    return t;
+}
+
+Value scriptArgument(const J& a, const Where& w) {
+    if (a.is_boolean()) return a.get<bool>();
+    if (a.is_string()) return a.get<std::string>();
+    if (!a.is_number()) w.fail("must be a list of numbers, texts and true or false");
+    double d = a.get<double>();
+    if (!std::isfinite(d)) w.fail("holds a number that is not finite");
+    if (a.is_number_integer() && d >= INT32_MIN && d <= INT32_MAX) return int(d);
+    return d;
+}
+
+ScriptOp parseOp(const J& o, const Where& w) {
+    if (!o.is_object()) w.fail("must be an object with an \"op\"");
+    std::string name = requiredText(o, "op", w);
+    const OpSpec* spec = nullptr;
+    for (auto& s : OP_SPECS)
+        if (name == s.op) spec = &s;
+    if (!spec) w.at("op").fail("\"" + name + "\" is no op (see assets/SCRIPTS.md)");
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const std::string& k = it.key();
+        bool known = k == "op" || k == "child" || k == "host";
+        for (const char* f : spec->fields) known = known || k == f;
+        if (!known) w.at(k).fail("is no field of the op " + name);
+    }
+    ScriptOp op;
+    op.kind = spec->kind;
+    op.field = w.field;
+    if (o.contains("child")) op.child = instancePath(o, "child", w);
+    op.fromHost = boolean(o, "host", false, w);
+    if (op.fromHost && op.child.empty()) w.at("host").fail("needs a \"child\" path on the host");
+    switch (op.kind) {
+        case ScriptOpKind::Goto:
+            if (o.contains("frame") == o.contains("label")) w.fail("a goto needs exactly one of \"frame\" and \"label\"");
+            op.frame = integer(o, "frame", 0, FRAME_COUNT, w);
+            if (o.contains("label")) op.label = requiredText(o, "label", w);
+            op.stop = boolean(o, "stop", false, w);
+            break;
+        case ScriptOpKind::Taps:
+            if (!o.contains("own") && !o.contains("children")) w.fail("taps needs \"own\", \"children\" or both");
+            if (o.contains("own")) op.own = boolean(o, "own", true, w);
+            if (o.contains("children")) op.children = boolean(o, "children", true, w);
+            break;
+        case ScriptOpKind::HitArea:
+            if (!o.contains("target")) w.at("target").fail("is missing");
+            op.target = instancePath(o, "target", w);
+            break;
+        case ScriptOpKind::Alpha:
+            if (!o.contains("value")) w.at("value").fail("is missing");
+            op.value = number(o, "value", 1, ALPHA, w);
+            break;
+        case ScriptOpKind::Sound:
+        case ScriptOpKind::StopSound:
+            op.id = requiredText(o, "id", w);
+            break;
+        case ScriptOpKind::Call:
+        case ScriptOpKind::Check:
+            op.name = requiredText(o, "name", w);
+            if (o.contains("args")) {
+                const J& args = o["args"];
+                if (!args.is_array()) w.at("args").fail("must be a list of numbers, texts and true or false");
+                for (auto& a : args) op.args.push_back(scriptArgument(a, w.at("args")));
+            }
+            break;
+        default:
+            break;
+    }
+    return op;
+}
+
+// A key of "scripts" is a frame number or a label of the symbol.
+int scriptFrame(const Symbol& sym, const std::string& key, const Where& w) {
+    bool digits = !key.empty() && key.size() < 9 && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) {
+        int f = sym.labelFrame(key);
+        if (f == 0) w.fail("\"" + key + "\" is neither a frame number nor a label of the symbol");
+        return f;
+    }
+    int f = std::stoi(key);
+    if (f < 1 || f > sym.frames) w.fail("frame " + key + " is outside the symbol's frames 1.." + std::to_string(sym.frames));
+    return f;
+}
+
+void parseScripts(Symbol& sym, const J& scripts, const Where& symbolWhere) {
+    Where w = symbolWhere.at("scripts");
+    if (!scripts.is_object()) w.fail("must be an object of frame: [ops]");
+    sym.hasScripts = true;
+    sym.scripts.assign(std::size_t(sym.frames), {});
+    std::vector<std::string> keyOf(std::size_t(sym.frames));
+    for (auto it = scripts.begin(); it != scripts.end(); ++it) {
+        Where kw = w.at(it.key());
+        int frame = scriptFrame(sym, it.key(), kw);
+        std::string& earlier = keyOf[std::size_t(frame - 1)];
+        if (!earlier.empty()) kw.fail("frame " + std::to_string(frame) + " already has scripts under \"" + earlier + "\"");
+        earlier = it.key();
+        if (!it.value().is_array()) kw.fail("must be a list of ops");
+        std::size_t i = 0;
+        for (auto& o : it.value()) {
+            Where ow{kw.file, kw.symbol, kw.field + "[" + std::to_string(i++) + "]"};
+            sym.scripts[std::size_t(frame - 1)].push_back(parseOp(o, ow));
+        }
+    }
+}
+
+// What a path names: a symbol's clip, or an instance that is not a clip (a text field or a
+// library picture), or nothing.
+struct PathEnd {
+    const Symbol* clip = nullptr;
+    bool found = false;
+};
+
+// The first step must be placed on `frame`; later steps are placed on their parent's timeline
+// on some frame, since which frame a child shows is not known before it runs.
+PathEnd followPath(const Symbol& from, const std::vector<std::string>& path, int frame) {
+    PathEnd end{&from, true};
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (!end.clip) return {};
+        const Placement* p = end.clip->placementOn(path[i], i == 0 ? frame : 0);
+        if (!p) return {};
+        end.clip = p->symbol && !p->symbol->bitmap ? p->symbol : nullptr;
+    }
+    return end;
+}
+
+std::string joined(const std::vector<std::string>& path) {
+    std::string out;
+    for (auto& step : path) out += (out.empty() ? "" : ".") + step;
+    return out;
+}
+
+bool needsClip(const ScriptOp& op) {
+    switch (op.kind) {
+        case ScriptOpKind::Stop: case ScriptOpKind::Play: case ScriptOpKind::Goto:
+        case ScriptOpKind::HitArea: case ScriptOpKind::Check:
+            return true;
+        case ScriptOpKind::Taps:
+            return op.children.has_value();
+        default:
+            return false;
+    }
+}
+
+void resolveOp(const Symbol& sym, int frame, const ScriptOp& op) {
+    Where w{sym.file, sym.name, op.field};
+    const Symbol* on = &sym;
+    if (op.fromHost) {
+        on = nullptr;  // the host is known when the clip runs; its stage checks the path
+    } else if (!op.child.empty()) {
+        PathEnd end = followPath(sym, op.child, frame);
+        if (!end.found) w.at("child").fail("\"" + joined(op.child) + "\" is not placed on frame " + std::to_string(frame));
+        if (!end.clip && needsClip(op)) w.at("child").fail("\"" + joined(op.child) + "\" is no clip");
+        on = end.clip;
+    }
+    if (op.kind == ScriptOpKind::HitArea && !followPath(sym, op.target, frame).found)
+        w.at("target").fail("\"" + joined(op.target) + "\" is not placed on frame " + std::to_string(frame));
+    if (op.kind != ScriptOpKind::Goto || !on) return;
+    if (!op.label.empty() && on->labelFrame(op.label) == 0)
+        w.at("label").fail("\"" + op.label + "\" is no label of symbol " + on->name);
+    if (op.frame > on->frames)
+        w.at("frame").fail("frame " + std::to_string(op.frame) + " is outside symbol " + on->name + "'s frames 1.." + std::to_string(on->frames));
+}
+
 // Parses JSON and fails on a key that appears twice in one object (the parser would keep
 // only the last silently).
 J parseStrict(const std::string& file, const std::string& textIn) {
@@ -366,6 +572,10 @@ void Library::parse(const std::string& file, const std::string& jsonText) {
                     if (a0 <= b1 && b0 <= a1) w.at("children." + pa.name).fail("duplicate name on frames that overlap");
                 }
         }
+        if (s.contains("scripts")) {
+            if (sym->bitmap) w.at("scripts").fail("a library picture has no timeline to script");
+            parseScripts(*sym, s["scripts"], w);
+        }
         parsed.push_back(std::move(sym));
     }
     for (auto& sym : parsed) {
@@ -402,11 +612,14 @@ void Library::resolve() {
     };
     for (auto& [name, sym] : symbols_)
         if (state[sym.get()] == 0) visit(sym.get());
+    for (auto& [name, sym] : symbols_)
+        for (int f = 1; f <= int(sym->scripts.size()); ++f)
+            for (auto& op : sym->scripts[std::size_t(f - 1)]) resolveOp(*sym, f, op);
 }
 
 void Library::checkClasses() const {
     for (auto& [name, sym] : symbols_)
-        if (!sym->className.empty() && !ClassRegistry::instance().has(sym->className))
+        if (!sym->className.empty() && !sym->hasScripts && !ClassRegistry::instance().has(sym->className))
             Where{sym->file, name, "class"}.fail("class \"" + sym->className + "\" is not registered");
 }
 
@@ -434,12 +647,14 @@ std::vector<std::string> Library::symbolNames() const {
 
 std::shared_ptr<DisplayObject> Library::instantiate(const Symbol& symbol) const {
     if (symbol.bitmap) return std::make_shared<Bitmap>(bitmapData(symbol.name));
-    if (!symbol.className.empty()) {
-        if (!ClassRegistry::instance().has(symbol.className))
-            Where{symbol.file, symbol.name, "class"}.fail("class \"" + symbol.className + "\" is not registered");
+    if (!symbol.className.empty() && ClassRegistry::instance().has(symbol.className))
         return ClassRegistry::instance().construct(symbol.className);
-    }
-    return std::make_shared<MovieClip>(&symbol);
+    if (!symbol.className.empty() && !symbol.hasScripts)
+        Where{symbol.file, symbol.name, "class"}.fail("class \"" + symbol.className + "\" is not registered");
+    // A symbol whose behaviour is all in its scripts keeps its class name without C++ code.
+    auto clip = std::make_shared<MovieClip>(&symbol);
+    clip->setClassName(symbol.className);
+    return clip;
 }
 
 std::shared_ptr<DisplayObject> Library::create(const std::string& name) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The symbol library: every assets/library/*.json file, loaded once. A malformed file, an
-// unknown symbol, a duplicate name, a bad frame range or an unknown label is a LibraryError
-// naming the file, the symbol and the field.
+// unknown symbol, a duplicate name, a bad frame range, an unknown label or a frame script op
+// that cannot run as written (assets/SCRIPTS.md) is a LibraryError naming the file, the
+// symbol and the field.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -29,7 +30,8 @@ public:
     void loadFolder(const std::filesystem::path& folder);
     // Loads one file's text (tests); `fileName` names it in errors.
     void loadText(const std::string& fileName, const std::string& jsonText);
-    // Checks that every class a symbol names is registered.
+    // Checks that every class a symbol names is registered (but for symbols with scripts,
+    // whose class may be only a name).
     void checkClasses() const;
     void clear();
 
@@ -39,8 +41,9 @@ public:
     bool has(const std::string& name) const { return find(name) != nullptr; }
     std::vector<std::string> symbolNames() const;
 
-    // A new instance of a symbol: its class when it names one, else a plain clip (or a
-    // Bitmap for a library picture). Its first frame scripts have run.
+    // A new instance of a symbol: its class when it names a registered one, else a plain clip
+    // carrying the symbol's class name (or a Bitmap for a library picture). Its first frame
+    // scripts have run.
     std::shared_ptr<DisplayObject> create(const std::string& name) const;
     // The same without running any script (timeline children, whose scripts run later).
     std::shared_ptr<DisplayObject> instantiate(const Symbol& symbol) const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "display/Library.h"
+#include "display/ScriptHost.h"
+#include "display/ScriptSound.h"
 #include "display/TextField.h"
 
 namespace rt {
@@ -53,12 +55,13 @@ std::string MovieClip::currentFrameLabel() const {
 
 int MovieClip::frameOfLabel(const std::string& label) const {
     int f = symbol_ ? symbol_->labelFrame(label) : 0;
-    if (f == 0) {
-        std::string who = name().empty() ? (symbol_ ? symbol_->name : std::string("a clip")) : name();
-        throw TimelineError("frame label \"" + label + "\" is not in the clip " + who +
-                            (symbol_ ? " (symbol " + symbol_->name + ")" : std::string()));
-    }
+    if (f == 0) throw TimelineError("frame label \"" + label + "\" is not in " + describe());
     return f;
+}
+
+std::string MovieClip::describe() const {
+    std::string who = name().empty() ? (symbol_ ? symbol_->name : std::string("a clip")) : name();
+    return "the clip " + who + (symbol_ ? " (symbol " + symbol_->name + ")" : std::string());
 }
 
 void MovieClip::play() {
@@ -81,7 +84,9 @@ void MovieClip::nextFrame() { ++controls_; gotoFrame(std::min(current_ + 1, tota
 void MovieClip::prevFrame() { ++controls_; gotoFrame(std::max(current_ - 1, 1), false); }
 
 void MovieClip::addFrameScript(int frame, FrameScript script) {
-    if (frame < 1 || frame > total_) return;
+    if (frame < 1 || frame > total_)
+        throw TimelineError("a script for frame " + std::to_string(frame) + " is outside the frames 1.." +
+                            std::to_string(total_) + " of " + describe());
     if (int(scripts_.size()) < total_) scripts_.resize(total_);
     scripts_[frame - 1] = std::move(script);
 }
@@ -108,6 +113,10 @@ void MovieClip::gotoFrameNow(int frame, bool play) {
 }
 
 bool MovieClip::hasFrameScript(int frame) const {
+    return hasCodeScript(frame) || (symbol_ && symbol_->opsAt(frame));
+}
+
+bool MovieClip::hasCodeScript(int frame) const {
     return frame >= 1 && frame - 1 < int(scripts_.size()) && scripts_[frame - 1];
 }
 
@@ -118,11 +127,13 @@ void MovieClip::runFrameScript() {
     std::vector<std::shared_ptr<DisplayObject>> created;
     for (int guard = 0; guard < MAX_QUEUED_GOTOS; ++guard) {
         int frame = current_;
-        if (frame - 1 < int(scripts_.size()) && scripts_[frame - 1]) {
-            auto script = scripts_[frame - 1];  // the script may replace itself
+        const std::vector<ScriptOp>* ops = symbol_ ? symbol_->opsAt(frame) : nullptr;
+        if (ops || hasCodeScript(frame)) {
+            FrameScript script = hasCodeScript(frame) ? scripts_[frame - 1] : FrameScript{};  // it may replace itself
             inScript_ = true;
             try {
-                script();
+                if (ops) runOps(*ops);
+                if (script) script();
             } catch (...) {
                 inScript_ = false;
                 queued_.reset();
@@ -141,6 +152,65 @@ void MovieClip::runFrameScript() {
         if (q.frame == current_) return;
         current_ = q.frame;
         created = reconcileChildren();
+    }
+}
+
+namespace {
+
+DisplayObject* descend(DisplayObject* from, const std::vector<std::string>& path) {
+    for (auto& step : path) {
+        DisplayObjectContainer* c = from ? from->asContainer() : nullptr;
+        from = c ? c->getChildByName(step) : nullptr;
+    }
+    return from;
+}
+
+}  // namespace
+
+DisplayObject* MovieClip::opObject(const ScriptOp& op) {
+    DisplayObject* from = op.fromHost ? ScriptHost::nearestHost(*this) : this;
+    return descend(from, op.child);
+}
+
+void MovieClip::runOps(const std::vector<ScriptOp>& ops) {
+    for (const ScriptOp& op : ops) runOp(op);
+}
+
+// An op whose object is gone (taken away by code since the library checked it) does nothing.
+void MovieClip::runOp(const ScriptOp& op) {
+    DisplayObject* obj = opObject(op);
+    if (!obj) return;
+    MovieClip* clip = obj->asMovieClip();
+    switch (op.kind) {
+        case ScriptOpKind::Stop: if (clip) clip->stop(); break;
+        case ScriptOpKind::Play: if (clip) clip->play(); break;
+        case ScriptOpKind::Goto:
+            if (!clip) break;
+            if (!op.label.empty()) op.stop ? clip->gotoAndStop(op.label) : clip->gotoAndPlay(op.label);
+            else op.stop ? clip->gotoAndStop(op.frame) : clip->gotoAndPlay(op.frame);
+            break;
+        case ScriptOpKind::Show: obj->setVisible(true); break;
+        case ScriptOpKind::Hide: obj->setVisible(false); break;
+        case ScriptOpKind::Taps:
+            if (op.own) obj->setMouseEnabled(*op.own);
+            if (op.children && obj->asContainer()) obj->asContainer()->setMouseChildren(*op.children);
+            break;
+        case ScriptOpKind::HitArea:
+            if (auto* sprite = dynamic_cast<Sprite*>(obj)) sprite->setHitArea(descend(this, op.target));
+            break;
+        case ScriptOpKind::Alpha: obj->setAlpha(op.value); break;
+        case ScriptOpKind::Sound: ScriptSound::play(op.id); break;
+        case ScriptOpKind::StopSound: ScriptSound::stop(op.id); break;
+        case ScriptOpKind::Call:
+            if (ScriptHost* host = ScriptHost::hostOf(*obj, op.name)) host->callScript(op.name, op.args);
+            break;
+        case ScriptOpKind::Check:
+            if (ScriptHost* host = ScriptHost::hostOf(*obj, op.name); host && host->checkScript(op.name, op.args) && clip)
+                clip->stop();
+            break;
+        case ScriptOpKind::Remove:
+            if (obj->parent()) obj->parent()->removeChild(obj);
+            break;
     }
 }
 

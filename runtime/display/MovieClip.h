@@ -10,6 +10,8 @@
 //   script (then the frame-1 scripts of the children it created) before it returns. A goto to
 //   the frame already shown only sets play or stop. A goto on a clip from inside that clip's
 //   own frame script is queued and runs when the script returns; the last one wins.
+// - The ops of the symbol's `scripts` (data, assets/SCRIPTS.md) are the frame scripts of their
+//   frames; a script that code adds to such a frame runs after them, as part of the same one.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -63,7 +65,9 @@ public:
     void nextFrame();
     void prevFrame();
 
-    // Sets (or with an empty function clears) the script of a frame, counted from 1.
+    // Sets (or with an empty function clears) the script of a frame, counted from 1; a
+    // TimelineError for a frame the clip does not have. A frame with ops in the symbol's
+    // `scripts` runs those first, then this script, as one frame script.
     void addFrameScript(int frame, FrameScript script);
 
     bool artShows(const ArtItem& item) const override { return item.showsOn(current_); }
@@ -90,6 +94,7 @@ private:
 
     void bindSymbol(const Symbol* symbol);
     int frameOfLabel(const std::string& label) const;
+    std::string describe() const;  // for errors: the clip's name and symbol
     void gotoFrame(int frame, bool play);
     void gotoFrameNow(int frame, bool play);
     // Creates, keeps and removes timeline children for the current frame; returns those created.
@@ -97,6 +102,10 @@ private:
     void applyTween(DisplayObject& obj, const Placement& p) const;
     int depthFor(int placementIndex) const;
     void runFrameScript();
+    bool hasCodeScript(int frame) const;
+    void runOps(const std::vector<ScriptOp>& ops);
+    void runOp(const ScriptOp& op);
+    DisplayObject* opObject(const ScriptOp& op);
 
     const Symbol* symbol_ = nullptr;
     int current_ = 1;

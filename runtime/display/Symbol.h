@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Value.h"
 #include "display/Art.h"
 
 namespace rt {
@@ -42,6 +43,25 @@ struct Placement {
     bool covers(int frame) const { return firstFrame == 0 || (frame >= firstFrame && frame <= lastFrame); }
 };
 
+// One op of a frame script held as data (the vocabulary is assets/SCRIPTS.md).
+enum class ScriptOpKind { Stop, Play, Goto, Show, Hide, Taps, HitArea, Alpha, Sound, StopSound, Call, Check, Remove };
+
+struct ScriptOp {
+    ScriptOpKind kind = ScriptOpKind::Stop;
+    std::string field;               // where it stands in its symbol ("scripts.12[1]"), for errors
+    std::vector<std::string> child;  // the instance path it acts on; empty: the clip itself
+    bool fromHost = false;           // the path starts at the clip's nearest script host
+    int frame = 0;                   // goto: a frame, or
+    std::string label;               //       a label
+    bool stop = false;               //       and gotoAndStop instead of gotoAndPlay
+    std::optional<bool> own, children;  // taps: mouseEnabled, mouseChildren
+    std::vector<std::string> target;    // hitArea: the instance path, from the clip
+    double value = 1;                // alpha
+    std::string id;                  // sound, stopSound
+    std::string name;                // call, check
+    std::vector<Value> args;         // call, check
+};
+
 struct Symbol {
     std::string name;
     std::string file;       // the library file it came from (for error messages)
@@ -53,6 +73,21 @@ struct Symbol {
     bool bitmap = false;  // a library picture: the art drawn once into a bitmap of w × h
     int bitmapWidth = 0, bitmapHeight = 0;
     bool bitmapTransparent = true;
+    // The frame scripts held as data: scripts[frame - 1] runs when that frame is entered.
+    // Empty when the symbol has none.
+    std::vector<std::vector<ScriptOp>> scripts;
+    bool hasScripts = false;  // the symbol has a "scripts" field: its class needs no C++ code
+
+    const std::vector<ScriptOp>* opsAt(int frame) const {
+        if (frame < 1 || frame > int(scripts.size()) || scripts[std::size_t(frame - 1)].empty()) return nullptr;
+        return &scripts[std::size_t(frame - 1)];
+    }
+    // The placement of a named child on the frame (any frame when 0); null when none.
+    const Placement* placementOn(const std::string& childName, int frame) const {
+        for (auto& p : children)
+            if (p.name == childName && (frame == 0 || p.covers(frame))) return &p;
+        return nullptr;
+    }
 
     // 0 when the label is not there.
     int labelFrame(const std::string& label) const {

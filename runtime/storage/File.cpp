@@ -1,6 +1,8 @@
 #include "storage/File.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <pwd.h>
 #include <sstream>
@@ -115,6 +117,23 @@ void File::copyTo(const File& dest, bool overwrite) const {
     if (!exists() || isDirectory()) throw FileError("no file to copy: " + nativePath());
     if (dest.exists() && !overwrite) throw FileError("destination exists: " + dest.nativePath());
     writeFileAtomically(dest.path_, readWhole(path_));
+}
+
+void File::moveTo(const File& dest, bool overwrite) const {
+    if (!exists()) throw FileError("nothing to move: " + nativePath());
+    if (dest.exists() && !overwrite) throw FileError("destination exists: " + dest.nativePath());
+    if (::rename(path_.c_str(), dest.path_.c_str()) != 0)
+        throw FileError("cannot move " + nativePath() + " to " + dest.nativePath() + ": " + std::strerror(errno));
+}
+
+bool File::writable() const {
+    if (!isDirectory()) return exists() && ::access(path_.c_str(), W_OK) == 0;
+    std::string probe = (path_ / ".write-probe.XXXXXX").string();
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 std::uint64_t File::spaceAvailable() const {

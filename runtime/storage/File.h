@@ -60,6 +60,14 @@ public:
     // destination without overwrite, I/O failure, injected fault).
     void copyTo(const File& dest, bool overwrite) const;
 
+    // Renames this file (or folder) to `dest`, in one step; refuses an existing destination
+    // unless `overwrite` is set. Throws FileError.
+    void moveTo(const File& dest, bool overwrite) const;
+
+    // Whether writing here works now: a folder takes a new file (tried for real, since the
+    // permission bits do not tell it all), a file opens for writing. False when missing.
+    bool writable() const;
+
     // Free bytes of the volume that holds this path (or its nearest existing folder).
     std::uint64_t spaceAvailable() const;
 

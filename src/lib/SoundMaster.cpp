@@ -3,6 +3,7 @@
 #include "system/MySqlLite.h"
 
 #include "app/Main.h"
+#include "display/ScriptSound.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ struct Registration {
 
 SoundMaster::SoundMaster(Main* main) : main(main), sm(std::make_unique<MySoundManager>()) {
     registerSounds();
+    // The frame scripts' sound ops play through the sound player built last.
+    rt::ScriptSound::install(this, [this](const std::string& id, bool play) { play ? playSE(id) : stopSE(id); });
     // Nothing plays yet: this only sets the mute flags that every later play follows.
     if (storedSoundOff()) {
         sm->volOffBGM();
@@ -31,7 +34,7 @@ SoundMaster::SoundMaster(Main* main) : main(main), sm(std::make_unique<MySoundMa
     }
 }
 
-SoundMaster::~SoundMaster() = default;
+SoundMaster::~SoundMaster() { rt::ScriptSound::uninstall(this); }
 
 void SoundMaster::registerSounds() {
     using M = MySoundManager;

@@ -10,6 +10,7 @@
 #include "lib/Pro.h"
 #include "lib/SoundMaster.h"
 #include "system/MyClickManager.h"
+#include "system/MySoundManager.h"
 
 PomlaStageBase::PomlaStageBase(const std::string& className, Main* main, GameScene* scene, int gameoverNum, int clearNum)
     : IFPomlaStage(className),
@@ -207,4 +208,16 @@ void PomlaStageBase::showHoldPlayIn(rt::MovieClip* clip, const std::string& fram
     if (!clip) return;
     showHold(clip, frameLabel);
     if (auto* in = dynamic_cast<rt::MovieClip*>(clip->getChildByName("_in"))) in->gotoAndPlay(2);
+}
+
+bool PomlaStageBase::hostsScript(const std::string& name) const { return scriptTable_.has(name); }
+
+void PomlaStageBase::callScript(const std::string& name, const Args& args) { scriptTable_.call(name, args); }
+
+bool PomlaStageBase::checkScript(const std::string& name, const Args& args) { return scriptTable_.check(name, args); }
+
+void PomlaStageBase::checkHostedScripts() const {
+    if (!symbol()) return;
+    auto knownSound = [this](const std::string& id) { return !soundMaster || soundMaster->sm->mySoundSEArr.count(id) > 0; };
+    scriptTable_.verify(*symbol(), knownSound, className());
 }

@@ -10,6 +10,7 @@
 //  - Constructor: pass the class name and the two ending counts, give each ending its cards
 //    (setDecisionCards), find the named children (need; a numbered group with needGroup), read
 //    and remove editor markers (takeMarker), hide what is not shown at first. No taps here.
+//    Last, hostScripts: the calls and checks of its clips' frame scripts (assets/SCRIPTS.md).
 //  - _start: scene->setItemCtrl(), then the taps: addTap (on press, no darkening), addButton
 //    (on press, darkens as the registry's buttons do), addTapUp (on release without rolling
 //    out; removeTap drops one), addGroupTap (one handler for a tagged group), then each
@@ -31,13 +32,15 @@
 #include <vector>
 
 #include "pomlastage/IFPomlaStage.h"
+#include "pomlastage/ScriptTable.h"
+#include "display/ScriptHost.h"
 #include "events/MouseEvent.h"
 
 class Pro;
 class MyClickManager;
 class SoundMaster;
 
-class PomlaStageBase : public IFPomlaStage {
+class PomlaStageBase : public IFPomlaStage, public rt::ScriptHost {
 public:
     using TapHandler = std::function<void(rt::MouseEvent&)>;
 
@@ -64,6 +67,13 @@ public:
     virtual void clear();
 
     void _remove() override;
+
+    bool hostsScript(const std::string& name) const override;
+    void callScript(const std::string& name, const Args& args) override;
+    bool checkScript(const std::string& name, const Args& args) override;
+    // Every call, check, host path and sound id in the stage's symbol tree fits the stage's
+    // table and library; else an error naming the stage, the symbol and the op.
+    void checkHostedScripts() const;
 
 protected:
     MyClickManager* myClickManager;
@@ -149,6 +159,14 @@ protected:
     // once) plays from frame 2.
     static void showHoldPlayIn(rt::MovieClip* clip, const std::string& frameLabel);
 
+    // The table of the stage's script calls and checks (see ScriptTable), then the check of
+    // its symbol tree against it.
+    template <class S>
+    void hostScripts(S* self, std::initializer_list<ScriptTable::Row<S>> rows) {
+        scriptTable_.bind(self, rows);
+        checkHostedScripts();
+    }
+
 private:
     bool decide(std::vector<bool>& flags, const std::vector<std::vector<int>>& cards, int i);
     void end(bool& flag, const char* eventType);
@@ -156,4 +174,5 @@ private:
 
     std::vector<std::vector<int>> gameoverCards_;
     std::vector<std::vector<int>> clearCards_;
+    ScriptTable scriptTable_;
 };

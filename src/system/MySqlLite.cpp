@@ -57,7 +57,9 @@ void MySqlLite::createTable() {
 }
 
 void MySqlLite::prepareStatements() {
-    flushInsStmt = oneSQL->prepareWrite("INSERT INTO " + tableName() +
+    // A row the load skipped (a type code written by other software) still holds its key:
+    // the first write of that key replaces it instead of failing on the primary key.
+    flushInsStmt = oneSQL->prepareWrite("INSERT OR REPLACE INTO " + tableName() +
                                         " (\"key\", \"value\", \"type\") VALUES (:key, :value, :type)");
     flushUpdStmt = oneSQL->prepareWrite("UPDATE " + tableName() +
                                         " SET \"value\" = :value, \"type\" = :type WHERE \"key\" = :key");
@@ -94,7 +96,8 @@ void MySqlLite::takeRow(const rt::Value& row) {
         dataLast.set(key, last);
         data.set(key, OneSQL::cloneVector(last, code));
     }
-    // A row of any other code was written by other software: skipped.
+    // A row of any other code was written by other software: skipped (the insert of a flush
+    // replaces it once the key is written).
 }
 
 void MySqlLite::flush() {

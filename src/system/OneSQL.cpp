@@ -46,6 +46,20 @@ std::shared_ptr<OneSQL>& instanceRef() {
 
 bool contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
+// A folder or file that refuses writing fails the same way as a full one: the storage, not
+// the statement, is at fault. So does a journal that cannot be made beside the database.
+bool isStorageFailure(const rt::SqlError& e) {
+    return e.isStorageFailure() || e.primaryCode() == SQLITE_READONLY || e.primaryCode() == SQLITE_CANTOPEN;
+}
+
+// The file's contents are wrong, wherever they are read.
+bool isDamage(const rt::SqlError& e) { return e.primaryCode() == SQLITE_CORRUPT || e.primaryCode() == SQLITE_NOTADB; }
+
+// A file beside `file` for a copy in the making.
+rt::File sibling(const rt::File& file, const std::string& suffix) { return rt::File(file.path().string() + suffix); }
+
+rt::File journalOf(const rt::File& file) { return sibling(file, "-journal"); }
+
 std::string quoteIdentifier(const std::string& name) {
     if (!MySqlLite::isPlainIdentifier(name)) throw std::invalid_argument("not a plain SQL identifier: " + name);
     return "\"" + name + "\"";
@@ -169,10 +183,17 @@ struct OneSQL::Failure {
     int code = 0;
     std::string message;
     std::string fullText;
+    // The full text without the statement it names, for builds that must not show it.
+    std::string fullTextWithoutStatement;
     bool storage = false;
+    bool damage = false;
 
-    static Failure of(const rt::SqlError& e) { return {e.code(), e.message(), e.fullText(), e.isStorageFailure()}; }
-    static Failure of(const std::exception& e) { return {0, e.what(), e.what(), false}; }
+    static Failure of(const rt::SqlError& e) {
+        std::string verb = e.operation().substr(0, e.operation().find(' '));
+        std::string brief = verb + ": " + e.message() + " (SQLite error " + std::to_string(e.code()) + ")";
+        return {e.code(), e.message(), e.fullText(), brief, isStorageFailure(e), isDamage(e)};
+    }
+    static Failure of(const std::exception& e) { return {0, e.what(), e.what(), e.what(), false, false}; }
 };
 
 // A flush statement that failed, with what it was run with.
@@ -213,8 +234,9 @@ OneSQL::~OneSQL() {
     closeConnections();
 }
 
-// Start, in the order the checks must run: files, first launch, free space, master file,
-// connections, master schema.
+// Start, in the order the checks must run: files, first launch, free space, a folder that
+// takes writes, a lost save, master file, connections (and the database checked), master
+// schema.
 void OneSQL::start(const TableList& masterTables, const std::string& sdPath) {
     if (!placeFiles(sdPath)) return;
     if (!dbFileBackup.exists()) firstFLg = 1;
@@ -222,6 +244,12 @@ void OneSQL::start(const TableList& masterTables, const std::string& sdPath) {
         disp_err_pop(lowSpaceText(getSpaceSIze()));
         return;
     }
+    // Seen only at the first save, a read-only folder would stop saving in the middle of play.
+    if (!storageWritable()) {
+        disp_err_pop(writeFailText(getSpaceSIze()));
+        return;
+    }
+    if (!restoreMissingSave()) return;
     dbMster = rt::File::applicationDirectory().resolvePath(appPrefix + "DB_Master.db");
     bool windows = contains(rt::Capabilities::os(), "Windows");
     if (!windows && !dbMster.exists()) disp_err_pop(masterMissingText());
@@ -272,6 +300,7 @@ void OneSQL::copyMasterSchema(const std::vector<std::string>& tables) {
 void OneSQL::_open() {
     if (isError()) return;
     openConnections();
+    if (openErrFlg == ERR_NONE) checkOpenedDatabase();
     bool databaseFailed = openErrFlg == ERR_READ_OPEN || openErrFlg == ERR_WRITE_OPEN;
     if (databaseFailed && autoRekabari == 0) {
         autoRekabari = 1;
@@ -283,9 +312,35 @@ void OneSQL::_open() {
     if (openErrFlg == ERR_MASTER_OPEN) {
         disp_err_pop(masterFailText());
     } else if (databaseFailed) {
-        disp_err_pop(saveDataFailText(openErrFlg, fileDateToString(dbFileBackup)), BACKUP_BUTTON_TEXT,
-                     [this] { _backup(); });
+        showSaveDataFailure(openErrFlg);
     }
+}
+
+// The restore button is offered only with a backup that can restore.
+void OneSQL::showSaveDataFailure(int code) {
+    if (isSound(dbFileBackup))
+        disp_err_pop(saveDataFailText(code, fileDateToString(dbFileBackup)), BACKUP_BUTTON_TEXT, [this] { _backup(); });
+    else
+        disp_err_pop(saveDataFailText(code, std::nullopt));
+}
+
+// Opening reads only the header and the schema: a damaged page of a table or an index would
+// show at some later statement, or only in a backup copied from the file. So the whole file
+// is checked once it is open.
+void OneSQL::checkOpenedDatabase() {
+    if (!connIns) return;
+    std::string found;
+    try {
+        for (const auto& row : connIns->query("PRAGMA integrity_check")) found += row.get("integrity_check").toString();
+        if (found == "ok") return;
+        damaged_ = true;
+    } catch (const rt::SqlError& e) {
+        found = e.fullText();
+        damaged_ = isDamage(e);
+    }
+    diagnostic("the database fails its check: " + found);
+    closeConnections();
+    openErrFlg = ERR_READ_OPEN;
 }
 
 void OneSQL::openConnections() {
@@ -297,6 +352,7 @@ void OneSQL::openConnections() {
         } catch (const rt::SqlError& e) {
             diagnostic("open failed: " + e.fullText());
             openErrFlg = code;
+            if (code != ERR_MASTER_OPEN) damaged_ = damaged_ || isDamage(e) || file.isDirectory();
         }
     };
     open(connIns, dbFile, Mode::ReadWriteCreate, ERR_WRITE_OPEN);
@@ -306,17 +362,48 @@ void OneSQL::openConnections() {
     open(connMaster, dbMster, windows ? Mode::ReadWriteCreate : Mode::ReadOnly, ERR_MASTER_OPEN);
 }
 
-// Recovery is worth it only when the backup is at least as new as the damaged file.
+// Recovery from the backup is automatic only when the backup is at least as new as the file
+// that failed; the page offers it otherwise. With no backup that can restore, a damaged file
+// is kept aside and the player goes on with a fresh save.
 bool OneSQL::tryRecovery() {
-    if (!dbFile.exists() || !dbFileBackup.exists()) return false;
+    if (!isSound(dbFileBackup)) return damaged_ && startFresh();
     auto dbTime = dbFile.modificationTimeMs();
     auto backupTime = dbFileBackup.modificationTimeMs();
     if (!dbTime || !backupTime || *dbTime > *backupTime) return false;
-    int failed = openErrFlg;
+    if (!restoreBackup()) return false;
     openErrFlg = ERR_NONE;
-    if (copyBackupOverDatabase()) return true;
-    openErrFlg = failed;
+    damaged_ = false;
+    return true;
+}
+
+bool OneSQL::startFresh() {
+    closeConnections();
+    if (dbFile.exists() && !setAside(dbFile)) return false;
+    if (dbFileBackup.exists() && setAside(dbFileBackup)) firstFLg = 1;
+    openErrFlg = ERR_NONE;
+    damaged_ = false;
+    return true;
+}
+
+// A missing or empty file beside a backup is a lost save, not a new game: the next backup
+// would otherwise copy the empty state over the progress it holds.
+bool OneSQL::restoreMissingSave() {
+    bool lost = !dbFile.exists() || (!dbFile.isDirectory() && dbFile.size() == 0);
+    if (!lost || !dbFileBackup.exists()) return true;
+    if (!isSound(dbFileBackup)) {
+        if (setAside(dbFileBackup)) firstFLg = 1;
+        return true;
+    }
+    if (restoreBackup()) return true;
+    // The progress is in the backup only: nothing may be saved over it in this run.
+    disp_err_pop(writeFailText(getSpaceSIze()));
     return false;
+}
+
+// Writing is tried for real: permission bits do not tell about read-only volumes.
+bool OneSQL::storageWritable() const {
+    rt::File folder(dbFile.path().parent_path());
+    return folder.writable() && (!dbFile.exists() || dbFile.isDirectory() || dbFile.writable());
 }
 
 void OneSQL::onWriteOpen() {
@@ -360,28 +447,83 @@ void OneSQL::removeStatementOwner(const void* owner) {
 
 // ---- backup and restore ----
 
-bool OneSQL::copyBackupOverDatabase() {
-    closeConnections();
+bool OneSQL::isSound(const rt::File& file) {
+    if (!file.exists() || file.isDirectory()) return false;
     try {
-        // A journal left by a write that never finished belongs to the damaged file: the next
-        // open would roll it into the restored copy and spoil it.
-        rt::File(dbFile.path().string() + "-journal").deleteFile();
-        dbFileBackup.copyTo(dbFile, true);
-        return true;
-    } catch (const rt::FileError& e) {
-        diagnostic(std::string("restore copy failed: ") + e.what());
+        rt::SqlConnection connection(file.path(), rt::SqlConnection::Mode::ReadOnly);
+        auto rows = connection.query("PRAGMA integrity_check");
+        return rows.size() == 1 && rows[0].get("integrity_check").toString() == "ok";
+    } catch (const rt::SqlError& e) {
+        diagnostic("check of " + file.nativePath() + ": " + e.fullText());
         return false;
     }
 }
 
+// Renames a file that cannot be used to the next free "<name>_DAMAGED<n>.db" beside it, with
+// its journal: nothing the player saved is ever deleted. Nothing when the rename fails.
+std::optional<rt::File> OneSQL::setAside(const rt::File& file) const {
+    std::string stem = file.path().stem().string();
+    std::string extension = file.path().extension().string();
+    rt::File folder(file.path().parent_path());
+    for (int n = 1;; ++n) {
+        rt::File aside = folder.resolvePath(stem + "_DAMAGED" + std::to_string(n) + extension);
+        if (aside.exists() || journalOf(aside).exists()) continue;
+        try {
+            file.moveTo(aside, false);
+            // A journal left by a write that never finished belongs to that file: the next open
+            // would roll it into whatever takes the file's place.
+            if (journalOf(file).exists()) journalOf(file).moveTo(journalOf(aside), false);
+        } catch (const rt::FileError& e) {
+            diagnostic(std::string("cannot set aside: ") + e.what());
+            return std::nullopt;
+        }
+        diagnostic(file.nativePath() + " kept as " + aside.nativePath());
+        return aside;
+    }
+}
+
+// The backup takes the database's place; the file it replaces is kept aside. The copy is
+// made beside the database first, so a failing copy leaves everything as it was.
+bool OneSQL::restoreBackup() {
+    closeConnections();
+    rt::File staged = sibling(dbFile, "-restore");
+    try {
+        dbFileBackup.copyTo(staged, true);
+        if (dbFile.exists() && !setAside(dbFile)) {
+            staged.deleteFile();
+            return false;
+        }
+        staged.moveTo(dbFile, true);
+        return true;
+    } catch (const rt::FileError& e) {
+        diagnostic(std::string("restore copy failed: ") + e.what());
+        staged.deleteFile();
+        return false;
+    }
+}
+
+// Only a copy that passes the check replaces the backup: a damaged one would leave no file
+// to restore from.
 void OneSQL::copyDatabaseToBackup() {
     // A copy taken inside a transaction would catch half of it.
     if (flushFlg == 1 || (connIns && connIns->inTransaction())) return;
+    rt::File staged = sibling(dbFileBackup, "-new");
     try {
-        dbFile.copyTo(dbFileBackup, true);
+        dbFile.copyTo(staged, true);
+        if (!isSound(staged)) {
+            diagnostic("the database fails its check: the backup is kept as it is");
+            staged.deleteFile();
+            return;
+        }
+        if (dbFileBackup.exists() && !isSound(dbFileBackup) && !setAside(dbFileBackup)) {
+            staged.deleteFile();
+            return;
+        }
+        staged.moveTo(dbFileBackup, true);
         backUpupdFlg = 0;
     } catch (const rt::FileError& e) {
         diagnostic(std::string("backup copy failed: ") + e.what());
+        staged.deleteFile();
     }
 }
 
@@ -398,14 +540,7 @@ void OneSQL::backupLoaded() {
 void OneSQL::_backup() {
     if (backFlg == 1) return;
     backFlg = 1;
-    try {
-        rt::SqlConnection probe(dbFileBackup.path(), rt::SqlConnection::Mode::ReadOnly);
-    } catch (const rt::SqlError& e) {
-        diagnostic("backup unreadable: " + e.fullText());
-        disp_err_pop(restoreFailedText());
-        return;
-    }
-    if (!copyBackupOverDatabase()) {
+    if (!isSound(dbFileBackup) || !restoreBackup()) {
         disp_err_pop(restoreFailedText());
         return;
     }
@@ -475,11 +610,18 @@ void OneSQL::reportFailure(const Failure& failure, const std::string& sql, const
         disp_err_pop(writeFailText(getSpaceSIze()));
         return;
     }
+    if (failure.damage) {
+        // Damage met by a statement: the same way out as damage met at opening.
+        diagnostic("damage found: " + failure.fullText);
+        showSaveDataFailure(ERR_READ_OPEN);
+        return;
+    }
     diagnostic("statement failed: " + sql);
     diagnostic("parameters: " + parameterList(params));
     diagnostic("error " + std::to_string(failure.code) + ": " + failure.message);
     diagnostic(failure.fullText);
-    disp_err_pop(sqlErrorText(sql, params, failure.code, failure.message, failure.fullText, isDebug()));
+    const std::string& fullText = showStatements ? failure.fullText : failure.fullTextWithoutStatement;
+    disp_err_pop(sqlErrorText(sql, params, failure.code, failure.message, fullText, showStatements));
 }
 
 rt::Value OneSQL::fetchRow() {
@@ -744,11 +886,12 @@ std::string OneSQL::masterFailText() {
            "マスターデータの読み込みに失敗しました。<br>下記の手順を実施して下さい。<br>" + STEP_ONE + STEP_TWO;
 }
 
-std::string OneSQL::saveDataFailText(int code, const std::string& backupDate) {
-    return "<br> エラーコード：" + std::to_string(code) + IDEOGRAPHIC_SPACE + "\t" +
-           "セーブデータの読み込みに失敗しました。<br>下記の手順を実施して下さい。<br>" + STEP_ONE + STEP_TWO +
-           "<br> 【手順その3】<br>端末を再起動してもこのエラーが発生する場合は、<br>バックアップデータを使用します。<br>" +
-           "バックアップデータを使用するボタンを押してください。<br>バックアップは  【" + backupDate +
+std::string OneSQL::saveDataFailText(int code, const std::optional<std::string>& backupDate) {
+    std::string steps = "<br> エラーコード：" + std::to_string(code) + IDEOGRAPHIC_SPACE + "\t" +
+                        "セーブデータの読み込みに失敗しました。<br>下記の手順を実施して下さい。<br>" + STEP_ONE + STEP_TWO;
+    if (!backupDate) return steps;
+    return steps + "<br> 【手順その3】<br>端末を再起動してもこのエラーが発生する場合は、<br>バックアップデータを使用します。<br>" +
+           "バックアップデータを使用するボタンを押してください。<br>バックアップは  【" + *backupDate +
            "】 までのデータになります。以降のデータは消失します。<br>" +
            "<br>※ボタンを押した後は、<br>画面が切り替わるまでしばらくお待ちください。";
 }

@@ -90,9 +90,10 @@ public:
     void _close();
     // Copies the database onto the backup when anything was written since the last one.
     void backupEXE();
-    // Copies the database onto the backup after a store's load succeeded: the file was just
-    // read as a whole, so it is a copy worth restoring.
+    // Copies the database onto the backup after a store's load succeeded.
     void backupLoaded();
+    // Whether a file is a database that passes SQLite's integrity check.
+    static bool isSound(const rt::File& file);
 
     // General statement builders: one statement in a transaction of its own (or in the
     // flush's). Table and field names must be plain identifiers (std::invalid_argument
@@ -132,7 +133,8 @@ public:
     static std::string lowSpaceText(double freeBytes);
     static std::string masterMissingText();
     static std::string masterFailText();
-    static std::string saveDataFailText(int code, const std::string& backupDate);
+    // Without a backup date (no backup that can restore) the text ends after the second step.
+    static std::string saveDataFailText(int code, const std::optional<std::string>& backupDate);
     static std::string writeFailText(double freeBytes);
     // `params` null or undefined: run without a parameter list. `showStatement`: the statement
     // and its parameters go into the text (debug builds).
@@ -185,6 +187,8 @@ public:
     int resultRows = 0;
     int fetchCnt = 0;
     std::string lastSql;
+    // Whether the statement-error page names the statement and its parameters (debug builds).
+    bool showStatements = isDebug();
     bool SD = false;
     bool traceFlush = false;
 
@@ -208,6 +212,12 @@ private:
     void copyMasterSchema(const std::vector<std::string>& tables);
     void openConnections();
     bool tryRecovery();
+    bool restoreMissingSave();
+    void checkOpenedDatabase();
+    bool startFresh();
+    void showSaveDataFailure(int code);
+    bool storageWritable() const;
+    std::optional<rt::File> setAside(const rt::File& file) const;
     void onWriteOpen();
     void closeConnections();
     void execute_in(Target target, const std::string& sql, const rt::Value& params);
@@ -220,7 +230,7 @@ private:
     void abandonFlush();
     void runBuilder(const std::string& sql, const rt::Value& params);
     std::string valueSql(const rt::Value& value, rt::Value& params) const;
-    bool copyBackupOverDatabase();
+    bool restoreBackup();
     void copyDatabaseToBackup();
 
     void buildPage();
@@ -236,5 +246,8 @@ private:
     std::vector<std::pair<const void*, std::function<void()>>> statementOwners_;
     std::weak_ptr<rt::EventDispatcher> lifecycle_;
     bool writeOpened_ = false;
+    // The database file itself cannot be read (damaged, or no file at all), as against a
+    // failure of the storage.
+    bool damaged_ = false;
     bool suspended_ = false;
 };

@@ -34,7 +34,7 @@ class DataBench : public popbench::PlayBench {
 protected:
     void SetUp() override {
         PlayBench::SetUp();
-        for (const char* file : {"p3popups.json", "title.json", "data.json"})
+        for (const char* file : {"p3popups.json", "title.json", "p4popups.json", "data.json"})
             rt::Library::instance().loadText(file, popbench::readAsset(std::string("library/") + file));
         rt::ExtensionRegistry::setting(ADMOB, "showMs", "100");
         main->adManager = std::make_shared<AdManager>(main.get(), "127.0.0.1:1", 122, "pomla2", "1.4.0");

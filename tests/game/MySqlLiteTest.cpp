@@ -223,6 +223,23 @@ TEST_F(MySqlLiteTest, FlushWritesOnlyTheKeysThatChanged) {
     }
 }
 
+TEST_F(MySqlLiteTest, ARowOfAnUnknownTypeCodeIsSkippedOnLoadAndItsKeyCanStillBeWritten) {
+    open();
+    {
+        rt::SqlConnection other(dbPath(), rt::SqlConnection::Mode::ReadWrite);
+        other.exec("INSERT INTO etc_data_pomla2 VALUES ('k', 'x', 'ZZ')");
+    }
+    auto so = restart();
+    EXPECT_TRUE(so->data.get("k").isUndefined());
+    so->data.set("k", 5);
+    so->flush();
+    EXPECT_FALSE(so->isError()) << so->oneSQL->textF->htmlText();
+    auto stored = row("k");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->first.toString(), "5");
+    EXPECT_EQ(stored->second, "P");
+}
+
 TEST_F(MySqlLiteTest, ARestartKeepsTheValuesOfEveryStoreInTheFirstStoresDatabase) {
     auto so = open("pomla2");
     auto save = open("pomla_data");

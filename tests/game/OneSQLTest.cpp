@@ -1,13 +1,17 @@
 // The database layer: the start checks and what each failure shows, recovery and restore
 // from the backup, when the backup is taken, the page itself, the statement runner's two
 // failure classes and the general statement builders.
+#include <algorithm>
 #include <ctime>
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/Main.h"
@@ -21,10 +25,17 @@
 #include "display/TextField.h"
 #include "storage/File.h"
 #include "storage/SqlConnection.h"
+#include "storage/SqlError.h"
 #include "system/MySqlLite.h"
 #include "system/OneSQL.h"
 
 namespace {
+
+#ifdef NDEBUG
+constexpr bool IS_RELEASE = true;
+#else
+constexpr bool IS_RELEASE = false;
+#endif
 
 namespace fs = std::filesystem;
 using rt::Value;
@@ -83,6 +94,63 @@ bool heldOpen(const std::string& name) {
     return found;
 }
 
+// Overwrites the page that holds a table or an index of a save with garbage, leaving the
+// file's header intact, and moves the header's change counter on so that open connections
+// read the page again: damage that opening the file does not see.
+void damagePageOf(const fs::path& file, const std::string& object) {
+    std::int64_t page = 0, pageSize = 0;
+    {
+        rt::SqlConnection c(file, rt::SqlConnection::Mode::ReadOnly);
+        auto rows = c.query("SELECT rootpage FROM sqlite_master WHERE name = ?", Value::makeArray({Value(object)}));
+        ASSERT_EQ(rows.size(), 1u) << object;
+        page = rows[0].get("rootpage").toInt();
+        pageSize = c.query("PRAGMA page_size")[0].get("page_size").toInt();
+    }
+    ASSERT_GT(page, 1);
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp((page - 1) * pageSize);
+    f.write(std::string(std::size_t(pageSize), '\xff').data(), pageSize);
+    unsigned char counter[4];
+    f.seekg(24);
+    f.read(reinterpret_cast<char*>(counter), 4);
+    ++counter[3];
+    f.seekp(24);
+    f.write(reinterpret_cast<const char*>(counter), 4);
+}
+
+std::string integrityOf(const fs::path& file) {
+    try {
+        rt::SqlConnection c(file, rt::SqlConnection::Mode::ReadOnly);
+        return c.query("PRAGMA integrity_check")[0].get("integrity_check").toString();
+    } catch (const rt::SqlError& e) {
+        return e.fullText();
+    }
+}
+
+// Runs `body` in a child process as an unprivileged user, since root writes into read-only
+// folders; gives back what `body` returned.
+std::string asUnprivileged(const std::function<std::string()>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        constexpr uid_t NOBODY = 65534;
+        if (::geteuid() == 0 && (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)) ::_exit(2);
+        std::string out = body();
+        if (::write(fds[1], out.data(), out.size()) < 0) ::_exit(3);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, std::size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "the child failed";
+}
+
 class OneSQLTest : public rt::test::PlayerTest {
 public:
     void SetUp() override {
@@ -133,6 +201,34 @@ public:
         setTime(backup(), backupTime());
         setTime(db(), backupTime() + dbAge);
     }
+    // A save with progress in both stores, and a backup taken of it, both dated BACKUP_DATE.
+    void savedProgress() {
+        auto so = MySqlLite::getLocal("pomla2");
+        so->data.set("ini", 1);
+        so->flush();
+        auto save = MySqlLite::getLocal("pomla_data");
+        save->data.set("_stageClearNum", 3);
+        save->flush();
+        MySqlLite::forgetAll();
+        fs::copy_file(db(), backup(), fs::copy_options::overwrite_existing);
+        setTime(backup(), backupTime());
+        setTime(db(), backupTime());
+    }
+    // The stores of a start, as the application object and the save state open them.
+    std::pair<std::shared_ptr<MySqlLite>, std::shared_ptr<MySqlLite>> start() {
+        auto so = MySqlLite::getLocal("pomla2");
+        return {so, MySqlLite::getLocal("pomla_data")};
+    }
+    // Files of the storage folder other than the database and the backup.
+    std::vector<std::string> keptAside() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(storage->path())) {
+            std::string name = entry.path().filename().string();
+            if (name != "pomla2DB.db" && name != "pomla2DB_BACKUP.db") names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     std::string storedIni() {
         rt::SqlConnection c(db(), rt::SqlConnection::Mode::ReadOnly);
         auto rows = c.query("SELECT value FROM etc_data_pomla2 WHERE key = 'ini'");
@@ -182,14 +278,14 @@ TEST_F(OneSQLTest, EachStartCheckShowsItsPageAndLeavesTheErrorState) {
          [](OneSQLTest& t) { t.damagedDatabase(0); }, "", "", 0, "1", true},
         {"damaged database older than the backup: recovered", "windows", 1'000'000'000,
          [](OneSQLTest& t) { t.damagedDatabase(-10); }, "", "", 0, "1", true},
-        {"damaged backup too: recovery once, then the page", "windows", 1'000'000'000,
+        {"damaged backup too: both kept aside, a fresh save", "windows", 1'000'000'000,
          [](OneSQLTest& t) {
              t.damagedDatabase(0);
              writeBytes(t.backup(), std::string(4096, 'b'));
              setTime(t.backup(), backupTime());
              setTime(t.db(), backupTime());
          },
-         saveDataFailPage(1, BACKUP_DATE), restore, 4, "", true},
+         "", "", 0, "", true},
         {"Android external storage without its database", "android", 1'000'000'000,
          [](OneSQLTest& t) {
              t.makeMaster();
@@ -232,6 +328,187 @@ TEST_F(OneSQLTest, EachStartCheckShowsItsPageAndLeavesTheErrorState) {
             EXPECT_EQ(readBytes(sd + "/pomla2DB.db"), readBytes(backup()));
         }
     }
+}
+
+TEST_F(OneSQLTest, AMissingOrEmptySaveIsRestoredFromItsBackup) {
+    for (bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty" : "missing");
+        fresh();
+        savedProgress();
+        std::string kept = readBytes(backup());
+        fs::remove(db());
+        if (empty) writeBytes(db(), "");
+        auto [so, save] = start();
+        EXPECT_FALSE(so->isError()) << so->oneSQL->textF->htmlText();
+        EXPECT_EQ(so->data.get("ini").toString(), "1");
+        EXPECT_EQ(save->data.get("_stageClearNum").toString(), "3");
+        EXPECT_TRUE(readBytes(backup()) == kept);
+    }
+}
+
+TEST_F(OneSQLTest, DamageInsideTheFileIsFoundAtStartAndNeverReachesTheBackup) {
+    struct Case {
+        const char* object;  // the table or index whose page is damaged
+        int dbAge;           // seconds the damaged file is newer than the backup
+        bool recovered;      // automatic recovery, else the page with the restore button
+    };
+    std::vector<Case> cases = {
+        {"etc_data_pomla_data", 10, false},
+        {"sqlite_autoindex_etc_data_pomla2_1", 10, false},
+        {"etc_data_pomla_data", 0, true},
+        {"sqlite_autoindex_etc_data_pomla2_1", -10, true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.object) + " " + std::to_string(c.dbAge));
+        fresh();
+        savedProgress();
+        std::string good = readBytes(backup());
+        damagePageOf(db(), c.object);
+        setTime(db(), backupTime() + c.dbAge);
+        std::string damaged = readBytes(db());
+        auto [so, save] = start();
+        EXPECT_TRUE(readBytes(backup()) == good);
+        if (c.recovered) {
+            EXPECT_FALSE(so->isError()) << so->oneSQL->textF->htmlText();
+            EXPECT_EQ(so->data.get("ini").toString(), "1");
+            EXPECT_EQ(save->data.get("_stageClearNum").toString(), "3");
+            EXPECT_EQ(integrityOf(db()), "ok");
+        } else {
+            EXPECT_EQ(so->oneSQL->textF->htmlText(), saveDataFailPage(1, BACKUP_DATE));
+            ASSERT_TRUE(so->oneSQL->errBtn->visible());
+            tap(*so->oneSQL->errBtn);
+            EXPECT_TRUE(readBytes(db()) == good);
+        }
+        // The damaged file is kept, renamed.
+        ASSERT_EQ(keptAside(), std::vector<std::string>{"pomla2DB_DAMAGED1.db"});
+        EXPECT_TRUE(readBytes(storage->path() / "pomla2DB_DAMAGED1.db") == damaged);
+    }
+}
+
+TEST_F(OneSQLTest, DamageFoundDuringTheRunOffersTheBackupAndIsNeverCopiedOverIt) {
+    savedProgress();
+    auto [so, save] = start();
+    ASSERT_FALSE(so->isError());
+    std::string good = readBytes(backup());
+    damagePageOf(db(), "etc_data_pomla2");
+    // Suspend refreshes the backup after a write; this copy would fail the check.
+    save->data.set("_stageClearNum", 4);
+    save->flush();
+    rt::NativeApplication::instance().postDeactivate();
+    ticks(1);
+    EXPECT_TRUE(readBytes(backup()) == good);
+    // The next write meets the damage.
+    so->data.set("ini", 2);
+    so->flush();
+    EXPECT_EQ(so->oneSQL->textF->htmlText(), saveDataFailPage(1, OneSQL::fileDateToString(rt::File(backup()))));
+    EXPECT_TRUE(so->oneSQL->errBtn->visible());
+    EXPECT_TRUE(readBytes(backup()) == good);
+
+    // With a backup that cannot restore, the page offers no backup and names no date.
+    fresh();
+    savedProgress();
+    std::tie(so, save) = start();
+    damagePageOf(db(), "etc_data_pomla2");
+    damagePageOf(backup(), "etc_data_pomla2");
+    so->data.set("ini", 2);
+    so->flush();
+    EXPECT_EQ(so->oneSQL->textF->htmlText(), OneSQL::saveDataFailText(1, std::nullopt));
+    EXPECT_EQ(so->oneSQL->textF->htmlText().find("バックアップ"), std::string::npos);
+    EXPECT_FALSE(so->oneSQL->errBtn->visible());
+}
+
+TEST_F(OneSQLTest, WithoutASoundBackupTheDamagedFilesAreKeptAsideAndAFreshSaveStarts) {
+    struct Case {
+        const char* name;
+        std::function<void(OneSQLTest&)> arrange;
+        std::vector<std::string> aside;
+    };
+    auto damagedDb = [](OneSQLTest& t) { writeBytes(t.db(), std::string(4096, 'x')); };
+    std::vector<Case> cases = {
+        {"both damaged",
+         [&](OneSQLTest& t) {
+             damagedDb(t);
+             writeBytes(t.backup(), std::string(4096, 'b'));
+         },
+         {"pomla2DB_BACKUP_DAMAGED1.db", "pomla2DB_DAMAGED1.db"}},
+        {"damaged, no backup", [&](OneSQLTest& t) { damagedDb(t); }, {"pomla2DB_DAMAGED1.db"}},
+        {"damage inside, backup damaged",
+         [&](OneSQLTest& t) {
+             t.savedProgress();
+             damagePageOf(t.db(), "etc_data_pomla_data");
+             damagePageOf(t.backup(), "etc_data_pomla_data");
+         },
+         {"pomla2DB_BACKUP_DAMAGED1.db", "pomla2DB_DAMAGED1.db"}},
+        {"a folder for the save", [](OneSQLTest& t) { fs::create_directories(t.db() / "inner"); },
+         {"pomla2DB_DAMAGED1.db"}},
+        {"a folder for the backup, the save missing", [](OneSQLTest& t) { fs::create_directories(t.backup()); },
+         {"pomla2DB_BACKUP_DAMAGED1.db"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        c.arrange(*this);
+        std::map<std::string, std::string> before;
+        for (const auto& [from, to] : std::vector<std::pair<fs::path, std::string>>{
+                 {db(), "pomla2DB_DAMAGED1.db"}, {backup(), "pomla2DB_BACKUP_DAMAGED1.db"}})
+            if (fs::is_regular_file(from)) before[to] = readBytes(from);
+        auto [so, save] = start();
+        EXPECT_FALSE(so->isError()) << so->oneSQL->textF->htmlText();
+        EXPECT_FALSE(so->oneSQL->mc->visible());
+        EXPECT_EQ(keptAside(), c.aside);
+        for (const auto& [name, bytes] : before) {
+            EXPECT_TRUE(readBytes(storage->path() / name) == bytes) << name;
+        }
+        // The fresh save works and has its backup.
+        save->data.set("_stageClearNum", 1);
+        save->flush();
+        EXPECT_FALSE(so->isError());
+        EXPECT_EQ(integrityOf(backup()), "ok");
+        MySqlLite::forgetAll();
+        auto [so2, save2] = start();
+        EXPECT_FALSE(so2->isError());
+        EXPECT_EQ(save2->data.get("_stageClearNum").toString(), "1");
+    }
+}
+
+TEST_F(OneSQLTest, ASaveFolderOrFileThatTakesNoWritesShowsTheWriteFailurePageAtStart) {
+    struct Case {
+        const char* name;
+        bool saved;  // a save is there already
+        mode_t folder, file;
+    };
+    std::vector<Case> cases = {
+        {"read-only folder, no save yet", false, 0555, 0},
+        {"read-only folder with a save", true, 0555, 0666},
+        {"read-only save file", true, 0777, 0444},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        makeMaster();
+        if (c.saved) savedProgress();
+        std::string before = c.saved ? readBytes(db()) : "";
+        if (c.saved) fs::permissions(db(), fs::perms(c.file));
+        fs::permissions(storage->path(), fs::perms(c.folder));
+        fs::permissions(app->path(), fs::perms(0755));
+        std::string page = asUnprivileged([] {
+            rt::Capabilities::setProfile("ios");
+            auto so = MySqlLite::getLocal("pomla2");
+            so->data.set("ini", 2);
+            so->flush();
+            return so->oneSQL->textF->htmlText();
+        });
+        fs::permissions(storage->path(), fs::perms(0700));
+        EXPECT_EQ(page.rfind("データの書き込みに失敗しました。<br>", 0), 0u) << page;
+        EXPECT_TRUE(readBytes(db()) == before);
+    }
+}
+
+TEST_F(OneSQLTest, AReadOnlyRefusalDuringTheRunIsAStorageFailure) {
+    auto layer = MySqlLite::getLocal("pomla2")->oneSQL;
+    // The read-only connection refuses writes as a read-only file does.
+    layer->selectAction("DELETE FROM etc_data_pomla2");
+    EXPECT_EQ(layer->textF->htmlText(), OneSQL::writeFailText(layer->getSpaceSIze()));
 }
 
 TEST_F(OneSQLTest, TheListedMasterTablesAndTheirIndexesAreCopiedIntoTheDatabase) {
@@ -438,18 +715,27 @@ TEST_F(OneSQLTest, AFailedStatementShowsTheWriteFailureOrTheStatementError) {
     }
 }
 
-TEST_F(OneSQLTest, TheStatementErrorTextShowsTheStatementOnlyInADebugBuild) {
+TEST_F(OneSQLTest, TheStatementErrorPageShowsTheStatementOnlyInADebugBuild) {
     Value params = Value::makeArray({Value(1), Value("b")});
     EXPECT_EQ(OneSQL::sqlErrorText("SELECT \"a\" & 'b' <c>", params, 19, "msg", "full", true),
               "SQLエラー<br>-------------------<br>SELECT &quot;a&quot; &amp; &#039;b&#039; &lt;c&gt; "
               "<br>-------------------<br><br>[0]=1, [1]=b, <br>19<br>msg<br>full");
     EXPECT_EQ(OneSQL::sqlErrorText("SELECT 1", params, 19, "msg", "full", false),
               "SQLエラー<br>-------------------<br><br>19<br>msg<br>full");
-#ifdef NDEBUG
-    EXPECT_FALSE(OneSQL::isDebug());
-#else
-    EXPECT_TRUE(OneSQL::isDebug());
-#endif
+    EXPECT_EQ(OneSQL::isDebug(), !IS_RELEASE);
+
+    // What a failing statement really shows: the error's own full text names the statement.
+    for (bool debug : {true, false}) {
+        SCOPED_TRACE(debug);
+        fresh();
+        auto layer = MySqlLite::getLocal("pomla2")->oneSQL;
+        layer->showStatements = debug;
+        layer->execute("SELECT secret_column FROM nowhere WHERE a = ?", Value::makeArray({Value("parameter")}));
+        std::string page = layer->textF->htmlText();
+        EXPECT_NE(page.find("no such table: nowhere"), std::string::npos) << page;
+        EXPECT_EQ(page.find("secret_column") != std::string::npos, debug) << page;
+        EXPECT_EQ(page.find("parameter") != std::string::npos, debug) << page;
+    }
 }
 
 TEST_F(OneSQLTest, TheFileDateIsLocalTimeWithoutLeadingZeros) {
