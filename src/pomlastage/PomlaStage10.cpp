@@ -47,6 +47,10 @@ PomlaStage10::PomlaStage10(Main* main, GameScene* scene) : PomlaStageBase(CLASS_
     knock_mc = need(*gameover_mc, "_in");
     // The raw, the burnt and the done meat: one card each, in that order.
     setDecisionCards({{0}, {1}}, {{2}});
+    hostScripts(this, {
+        {"call_endMoveChichi", &PomlaStage10::call_endMoveChichi},
+        {"call_endTaberu", &PomlaStage10::call_endTaberu},
+    });
 }
 
 // ---- Start and the stage loop
