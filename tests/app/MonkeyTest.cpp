@@ -1,5 +1,5 @@
 // Seeded random input through the whole game: the title, the select screen, the records
-// scene and stages 0 to 7, each in a process of its own (under the sanitizers in CI), on each
+// scene and every stage of the build, each in a process of its own (under the sanitizers in CI), on each
 // device profile in turn. No run may crash, fail a command, leave a save that does not open
 // again or report anything at exit.
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ constexpr int TITLE_TICKS = 2000;
 constexpr int SELECT_TICKS = 3000;
 constexpr int RECORDS_TICKS = 2000;
 constexpr int STAGE_TICKS = 1600;
-constexpr int LAST_MONKEY_STAGE = 7;  // custom stage numbers 0..7
+constexpr int LAST_MONKEY_STAGE = 30;  // every custom stage number; those not in the build are skipped
 // Long enough for any scene change the monkey started to pass its curtain before the part
 // ends.
 constexpr int SETTLE_TICKS = 120;
