@@ -138,7 +138,7 @@ void BM_FlushAfterClear(benchmark::State& state) {
     BENCHMARK_CAPTURE(fn, title, "title")->Arg(0)->UseManualTime()->Unit(unit);                     \
     BENCHMARK_CAPTURE(fn, select, "select")->Arg(0)->UseManualTime()->Unit(unit);                   \
     BENCHMARK_CAPTURE(fn, records, "records")->Arg(0)->UseManualTime()->Unit(unit);                 \
-    BENCHMARK_CAPTURE(fn, stage, "stage")->DenseRange(0, LAST_BENCH_STAGE)->Arg(11)->ArgName("stage")->UseManualTime()->Unit(unit)
+    BENCHMARK_CAPTURE(fn, stage, "stage")->DenseRange(0, LAST_BENCH_STAGE)->ArgName("stage")->UseManualTime()->Unit(unit)
 
 SCREEN_BENCHES(BM_Step, benchmark::kMicrosecond);
 SCREEN_BENCHES(BM_Render, benchmark::kMillisecond);
