@@ -9,7 +9,9 @@
 #include "TestStage.h"
 #include "display/ClassRegistry.h"
 #include "display/Library.h"
+#include "lib/Pro.h"
 #include "pomlastage/PomlaStageBase.h"
+#include "storage/File.h"
 
 namespace {
 
@@ -129,6 +131,9 @@ TEST_F(StageScripts, ScriptsTheStageCannotAnswerFailItsBuild) {
 TEST_F(StageScripts, EveryStageOfTheGameHostsWhatItsLibraryCalls) {
     rt::Library::instance().clear();
     rt::Library::instance().loadFolder(std::string(PIPORAKKA_APP_DIR) + "/assets/library");
+    // The game's own master tables: stages look their items up as they are built.
+    main->pro = std::make_shared<Pro>(main.get());
+    main->pro->parseTables(Pro::readTables(rt::File(std::string(PIPORAKKA_APP_DIR))));
     int stages = 0;
     for (const std::string& name : rt::ClassRegistry::instance().names()) {
         if (name.rfind(IFPomlaStage::CLASS_PREFIX, 0) != 0) continue;
