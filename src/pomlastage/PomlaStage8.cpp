@@ -15,6 +15,13 @@ const char* const KENTA_COME_LABELS[] = {"FRAME_START", "FRAME_COME1", "FRAME_CO
 
 PomlaStage8::PomlaStage8(Main* main, GameScene* scene)
     : PomlaStageBase(CLASS_NAME, main, scene, GAMEOVER_NUM_STAGE8, CLEAR_NUM_STAGE8) {
+    hostScripts(this, {
+        {"call_endKentaMove", &PomlaStage8::call_endKentaMove},
+        {"call_stopBird", &PomlaStage8::call_stopBird},
+        {"startPinkEffect", &PomlaStage8::startPinkEffect},
+        {"kentaKizuki", &PomlaStage8::kentaKizuki},
+        {"gameover", &PomlaStage8::gameover},
+    });
     setDecisionCards({{1}}, {{0}});
     sh_mc = need(*this, "sh_mc");
     kenta_mc = need(*this, "kenta_mc");
@@ -39,13 +46,6 @@ PomlaStage8::PomlaStage8(Main* main, GameScene* scene)
     need(*carried, "ichigo_mc");
     need(*bird_mc0, "_in");
     for (const char* item : {"HANA", "HANAKAN", "ICHIGO"}) needItem(item);
-    hostScripts(this, {
-        {"call_endKentaMove", &PomlaStage8::call_endKentaMove},
-        {"call_stopBird", &PomlaStage8::call_stopBird},
-        {"startPinkEffect", &PomlaStage8::startPinkEffect},
-        {"kentaKizuki", &PomlaStage8::kentaKizuki},
-        {"gameover", &PomlaStage8::gameover},
-    });
 }
 
 // ---- Start and the stage loop
