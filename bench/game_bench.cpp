@@ -1,6 +1,6 @@
 // The game's own screens against the frame budget of 24 frames a second (41.7 ms): one
 // frame step without render of the title, the select screen, the records screen and
-// stages 0 to 11 in play; one rendered frame of each; the start-up from the document clip to
+// stages 0 to 29 in play; one rendered frame of each; the start-up from the document clip to
 // an interactive title; one save-state flush after a clear. Each reports its time and, as
 // "frame_%", its share of the frame. Screens whose classes are not in this build are
 // skipped with a note.
@@ -23,7 +23,7 @@
 namespace {
 
 constexpr double FRAME_SECONDS = 1.0 / 24;
-constexpr int LAST_BENCH_STAGE = 10;
+constexpr int LAST_BENCH_STAGE = 29;
 
 using Clock = std::chrono::steady_clock;
 
@@ -138,7 +138,7 @@ void BM_FlushAfterClear(benchmark::State& state) {
     BENCHMARK_CAPTURE(fn, title, "title")->Arg(0)->UseManualTime()->Unit(unit);                     \
     BENCHMARK_CAPTURE(fn, select, "select")->Arg(0)->UseManualTime()->Unit(unit);                   \
     BENCHMARK_CAPTURE(fn, records, "records")->Arg(0)->UseManualTime()->Unit(unit);                 \
-    BENCHMARK_CAPTURE(fn, stage, "stage")->DenseRange(0, LAST_BENCH_STAGE)->Arg(11)->ArgName("stage")->UseManualTime()->Unit(unit)
+    BENCHMARK_CAPTURE(fn, stage, "stage")->DenseRange(0, LAST_BENCH_STAGE)->ArgName("stage")->UseManualTime()->Unit(unit)
 
 SCREEN_BENCHES(BM_Step, benchmark::kMicrosecond);
 SCREEN_BENCHES(BM_Render, benchmark::kMillisecond);
