@@ -1,4 +1,5 @@
-// One tick of a tree of 1,000 playing clips with 100 enterFrame listeners, no render.
+// One tick of the frame loop, no render: a tree of 1,000 playing clips with 100 enterFrame
+// listeners; and 100 playing clips among many stopped ones, whose cost should be what plays.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -43,5 +44,30 @@ void BM_TickThousandClips(benchmark::State& state) {
     rt::Library::instance().clear();
 }
 BENCHMARK(BM_TickThousandClips)->Unit(benchmark::kMicrosecond);
+
+const char* kSpinners = R"({ "symbols": {
+  "Spinner": { "frames": 12, "art": [ { "shape": "rect", "x": 0, "y": 0, "w": 8, "h": 8 } ] } } })";
+
+// 100 playing clips spread among `range(0)` stopped ones in one layer: a large stage of which
+// little moves. The stopped clips should add less than the playing ones cost.
+void BM_TickPlayingAmongStopped(benchmark::State& state) {
+    rt::Library::instance().clear();
+    rt::Library::instance().loadText("bench.json", kSpinners);
+    rt::Player player(std::make_unique<rt::VirtualClock>());
+    auto layer = std::make_shared<rt::MovieClip>();
+    player.stage().addChild(layer);
+    const int playing = 100, stopped = int(state.range(0));
+    const int every = stopped / playing + 1;
+    for (int i = 0, made = 0; made < playing + stopped; ++i, ++made) {
+        auto clip = std::static_pointer_cast<rt::MovieClip>(rt::Library::instance().create("Spinner"));
+        if (i % every != 0 || i / every >= playing) clip->stop();
+        layer->addChild(clip);
+    }
+    player.tick();  // the new clips' first frame
+    for (auto _ : state) player.tick();
+    player.stage().removeChildren();
+    rt::Library::instance().clear();
+}
+BENCHMARK(BM_TickPlayingAmongStopped)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

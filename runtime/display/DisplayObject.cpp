@@ -134,6 +134,24 @@ void DisplayObject::setTimelineTransform(double x, double y, double sx, double s
     color_.alphaMultiplier = alpha;
 }
 
+void DisplayObject::settleFrameWork() {
+    if (hasOwnFrameWork()) return;  // still set: it was set for the walk to come here
+    DisplayObjectContainer* container = asContainer();
+    frameWork_ = container && container->anyChildWork();
+}
+
+void DisplayObject::noteFrameWork() {
+    frameWork_ = true;
+    DisplayObject* marked = this;
+    for (DisplayObjectContainer* p = parent_; p; p = p->parent_) {
+        bool fresh = p->markChildWork(*marked);
+        bool had = p->frameWork_;
+        p->frameWork_ = true;
+        if (!fresh && had) return;  // already marked, and so is everything above it
+        marked = p;
+    }
+}
+
 EventDispatcher* DisplayObject::eventParent() const { return parent_; }
 
 }  // namespace rt

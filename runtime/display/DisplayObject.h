@@ -98,6 +98,14 @@ public:
     // The last walk of the frame loop that visited this object (so a walk that has to
     // start over on a changed child list visits nobody twice).
     std::uint64_t walkStamp = 0;
+    // Whether the frame loop's walks may find something to do in this subtree: a playing clip
+    // or a frame script due. True whenever there is; a walk that passes through and finds
+    // nothing left clears it, so that still subtrees cost the walks nothing.
+    bool mayHaveFrameWork() const { return frameWork_; }
+    // Clears the flag unless this object or a child may still have something to do.
+    void settleFrameWork();
+    // Something for the frame walks in this object itself (not its children).
+    virtual bool hasOwnFrameWork() const { return false; }
 
     // The platform kind of the object ("MovieClip", "Sprite", "Shape", ...).
     virtual const char* kindName() const { return "DisplayObject"; }
@@ -121,6 +129,8 @@ protected:
     // The drawing of this object alone (children not included), under a matrix.
     virtual Rectangle contentBoundsWith(const Matrix&) const { return {}; }
     virtual bool hitTestContent(Point) const { return false; }
+    // This object now has something for the frame walks: it and its ancestors are marked.
+    void noteFrameWork();
 
 private:
     friend class DisplayObjectContainer;
@@ -139,6 +149,8 @@ private:
     int placementIndex_ = -1;
     bool scripted_ = false;
     std::uint64_t bornTick_ = 0;
+    bool frameWork_ = true;       // new objects are visited once before they may be passed over
+    std::size_t slotHint_ = 0;    // where it stood in its parent's child list when last looked up
 };
 
 // A fresh stamp for one walk over the tree.

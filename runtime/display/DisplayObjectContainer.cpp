@@ -29,9 +29,39 @@ void DisplayObjectContainer::detach(DisplayObject* child) {
     auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
     if (it == children_.end()) return;
     Ptr keep = *it;  // the caller may hold the last other reference
+    childWork_.erase(childWork_.begin() + (it - children_.begin()));
     children_.erase(it);
     ++version_;
     keep->parent_ = nullptr;
+}
+
+void DisplayObjectContainer::insertAt(Ptr child, int index) {
+    bool work = child->mayHaveFrameWork();
+    child->slotHint_ = std::size_t(index);
+    children_.insert(children_.begin() + index, std::move(child));
+    childWork_.insert(childWork_.begin() + index, work ? 1 : 0);
+    if (work) noteFrameWork();
+}
+
+std::size_t DisplayObjectContainer::slotOf(DisplayObject& child) {
+    std::size_t hint = child.slotHint_;
+    if (hint < children_.size() && children_[hint].get() == &child) return hint;
+    auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == &child; });
+    child.slotHint_ = std::size_t(it - children_.begin());
+    return child.slotHint_;
+}
+
+bool DisplayObjectContainer::markChildWork(DisplayObject& child) {
+    std::size_t i = slotOf(child);
+    if (i >= childWork_.size() || childWork_[i]) return false;
+    childWork_[i] = 1;
+    return true;
+}
+
+std::size_t DisplayObjectContainer::searchWork(std::size_t from) const {
+    if (from >= childWork_.size()) return childWork_.size();
+    auto* found = static_cast<const std::uint8_t*>(std::memchr(childWork_.data() + from, 1, childWork_.size() - from));
+    return found ? std::size_t(found - childWork_.data()) : childWork_.size();
 }
 
 DisplayObject* DisplayObjectContainer::addChild(Ptr child) {
@@ -43,7 +73,7 @@ DisplayObject* DisplayObjectContainer::addChildAt(Ptr child, int index) {
     int limit = sameParent ? numChildren() - 1 : numChildren();
     if (index < 0 || index > limit) throw DisplayListError("addChildAt: index " + std::to_string(index) + " out of range");
     attach(child);
-    children_.insert(children_.begin() + index, child);
+    insertAt(child, index);
     if (child->hasEventListener(Event::ADDED)) {
         Event e(Event::ADDED);
         child->dispatchEvent(e);
@@ -53,8 +83,7 @@ DisplayObject* DisplayObjectContainer::addChildAt(Ptr child, int index) {
 
 void DisplayObjectContainer::insertChildRaw(Ptr child, int index) {
     attach(child);
-    index = std::clamp(index, 0, numChildren());
-    children_.insert(children_.begin() + index, std::move(child));
+    insertAt(std::move(child), std::clamp(index, 0, numChildren()));
 }
 
 DisplayObjectContainer::Ptr DisplayObjectContainer::removeChild(DisplayObject* child) {
@@ -108,8 +137,11 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     if (index < 0 || index >= numChildren())
         throw DisplayListError("setChildIndex: index " + std::to_string(index) + " out of range");
     Ptr keep = children_[from];
+    std::uint8_t work = childWork_[from];
     children_.erase(children_.begin() + from);
+    childWork_.erase(childWork_.begin() + from);
     children_.insert(children_.begin() + index, keep);
+    childWork_.insert(childWork_.begin() + index, work);
     ++version_;
 }
 
@@ -117,6 +149,7 @@ void DisplayObjectContainer::swapChildren(DisplayObject* a, DisplayObject* b) {
     int ia = getChildIndex(a), ib = getChildIndex(b);
     if (ia < 0 || ib < 0) throw DisplayListError("swapChildren: an object is not a child of the caller");
     std::swap(children_[ia], children_[ib]);
+    std::swap(childWork_[ia], childWork_[ib]);
     ++version_;
 }
 
@@ -124,6 +157,7 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren())
         throw DisplayListError("swapChildrenAt: index out of range");
     std::swap(children_[a], children_[b]);
+    std::swap(childWork_[a], childWork_[b]);
     ++version_;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,11 +27,17 @@ public:
     // Changes with every change of the child list.
     std::uint64_t childListVersion() const { return version_; }
 
-    // Calls fn on each child in order, safe against changes of the list that fn makes: a
-    // child visited once in this walk (same stamp) is not visited again, and children that
-    // left the list are not visited.
+    // Calls fn on each child in order that may have frame work (see mayHaveFrameWork; the others
+    // would give fn nothing to do), safe against changes of the list that fn makes: a child
+    // visited once in this walk (same stamp) is not visited again, and children that left the
+    // list are not visited. A walk that settles the flags of what it visits lets later walks
+    // pass over what it found still.
     template <class Fn>
     void forEachChildSafely(std::uint64_t stamp, Fn&& fn);
+    // Whether any child may have frame work.
+    bool anyChildWork() const {
+        return !childWork_.empty() && std::memchr(childWork_.data(), 1, childWork_.size()) != nullptr;
+    }
 
     bool mouseChildren() const { return mouseChildren_; }
     void setMouseChildren(bool v) { mouseChildren_ = v; }
@@ -70,9 +78,23 @@ protected:
     void insertChildRaw(Ptr child, int index);
 
 private:
+    friend class DisplayObject;
     void attach(Ptr& child);
     void detach(DisplayObject* child);
+    void insertAt(Ptr child, int index);
+    // Marks a child as having frame work; false when it already was.
+    bool markChildWork(DisplayObject& child);
+    std::size_t slotOf(DisplayObject& child);
+    std::size_t nextWithWork(std::size_t from) const {
+        // Busy children often stand together: look at the next one before searching.
+        if (from >= childWork_.size() || childWork_[from]) return from;
+        return searchWork(from + 1);
+    }
+    std::size_t searchWork(std::size_t from) const;
     std::vector<Ptr> children_;
+    // Beside children_, one byte a child: 1 when it may have frame work. A walk finds the few
+    // busy children of a large still container without touching the others.
+    std::vector<std::uint8_t> childWork_;
     bool mouseChildren_ = true;
     std::uint64_t version_ = 0;
 };
@@ -80,13 +102,14 @@ private:
 template <class Fn>
 void DisplayObjectContainer::forEachChildSafely(std::uint64_t stamp, Fn&& fn) {
     std::uint64_t version = version_;
-    for (std::size_t i = 0; i < children_.size(); ++i) {
+    for (std::size_t i = nextWithWork(0); i < children_.size(); i = nextWithWork(i + 1)) {
         DisplayObject* child = children_[i].get();
         if (child->walkStamp == stamp) continue;
         child->walkStamp = stamp;
         fn(*child);
         if (version_ != version) {
-            // The list changed: finish on a snapshot of it, skipping what was visited.
+            // The list changed: finish on a snapshot of it, skipping what was visited. This is
+            // rare; every child left is visited, and the flags settle on a later walk.
             auto snapshot = children_;
             for (auto& c : snapshot) {
                 if (c->walkStamp == stamp || c->parent() != this) continue;
@@ -95,6 +118,7 @@ void DisplayObjectContainer::forEachChildSafely(std::uint64_t stamp, Fn&& fn) {
             }
             return;
         }
+        if (!child->mayHaveFrameWork()) childWork_[i] = 0;
     }
 }
 

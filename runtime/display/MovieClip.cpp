@@ -68,6 +68,7 @@ void MovieClip::play() {
     ++controls_;
     if (queued_) return;  // a queued goto carries its own play state
     playing_ = total_ > 1;
+    if (playing_) noteFrameWork();
 }
 
 void MovieClip::stop() {
@@ -102,6 +103,7 @@ void MovieClip::gotoFrame(int frame, bool play) {
 
 void MovieClip::gotoFrameNow(int frame, bool play) {
     playing_ = play && total_ > 1;
+    if (playing_) noteFrameWork();
     if (frame == current_) return;
     auto keepSelf = weak_from_this().lock();
     current_ = frame;
@@ -149,6 +151,7 @@ void MovieClip::runFrameScript() {
         QueuedGoto q = *queued_;
         queued_.reset();
         playing_ = q.play && total_ > 1;
+        if (playing_) noteFrameWork();
         if (q.frame == current_) return;
         current_ = q.frame;
         created = reconcileChildren();
@@ -220,6 +223,7 @@ void MovieClip::advanceTimeline() {
     current_ = current_ >= total_ ? 1 : current_ + 1;
     reconcileChildren();
     scriptPending_ = true;
+    if (!mayHaveFrameWork()) noteFrameWork();  // set already when a walk brought it here
 }
 
 void MovieClip::runPendingFrameScript() {
@@ -335,8 +339,10 @@ void runPendingIn(DisplayObject& node, std::uint64_t stamp) {
         if (node.parent() != parent) return;
     }
     DisplayObjectContainer* container = node.asContainer();
-    if (!container || container->numChildren() == 0) return;
-    container->forEachChildSafely(stamp, [stamp](DisplayObject& child) { runPendingIn(child, stamp); });
+    if (container && container->numChildren() > 0)
+        container->forEachChildSafely(stamp, [stamp](DisplayObject& child) { runPendingIn(child, stamp); });
+    // The last walk of a tick: what it leaves with nothing to do, the next tick passes over.
+    if (!(clip && clip->hasOwnFrameWork())) node.settleFrameWork();
 }
 
 }  // namespace

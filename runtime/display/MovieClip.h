@@ -82,6 +82,8 @@ public:
     template <class T>
     T* part(const std::string& name) const { return dynamic_cast<T*>(getChildByName(name)); }
 
+    bool hasOwnFrameWork() const final { return (playing_ && total_ > 1) || scriptPending_; }
+
 private:
     struct Slot {
         std::weak_ptr<DisplayObject> instance;

@@ -13,8 +13,9 @@
 //    Last, hostScripts: the calls and checks of its clips' frame scripts (assets/SCRIPTS.md).
 //  - _start: scene->setItemCtrl(), then the taps: addTap (on press, no darkening), addButton
 //    (on press, darkens as the registry's buttons do), addTapUp (on release without rolling
-//    out; removeTap drops one), addGroupTap (one handler for a tagged group), then each
-//    character's first state through its setter.
+//    out; removeTap drops one), addGroupTap (one handler for a tagged group; a second tag
+//    goes through myClickManager->setKeySUB / getKeySUB), then each character's first state
+//    through its setter. Handlers are guarded by the decision unless `guarded` is false.
 //  - play_loop: `if (isEnded()) return;` first. Stages 24 to 29 then take their start step
 //    once the intro has gone: `if (stageStartStep()) { ... }`; stages 0 to 23 start at once.
 //    A staging counter runs with startStaging / stagingStep.

@@ -4,6 +4,8 @@
 #include "display/ClassRegistry.h"
 #include "display/MovieClip.h"
 
+#include <functional>
+
 using namespace rt;
 
 namespace {
@@ -223,4 +225,111 @@ TEST_F(Timeline, AChildRemovedByCodeStaysAwayUntilItsSpanIsLeft) {
     clip->gotoAndStop(1);
     clip->gotoAndStop(3);  // a new span: a new instance
     EXPECT_NE(clip->getChildByName("late"), nullptr);
+}
+
+namespace {
+
+// A still layer: five stopped clips, then a holder with the stopped target clip, then a second
+// holder and a clip that stays playing. Once the walks have found them still, they pass over
+// them; whatever starts them again must bring the walks back.
+class StillClips : public Timeline {
+protected:
+    void SetUp() override {
+        Timeline::SetUp();
+        load(kFourFrames);
+        layer = std::make_shared<Sprite>();
+        player->stage().addChild(layer);
+        for (int i = 0; i < 5; ++i) stillClip(*layer);
+        holder = std::make_shared<Sprite>();
+        layer->addChild(holder);
+        target = stillClip(*holder);
+        other = std::make_shared<Sprite>();
+        layer->addChild(other);
+        runner = stillClip(*layer);
+        runner->play();
+        ticks(2);
+    }
+    std::shared_ptr<MovieClip> stillClip(Sprite& parent) {
+        auto clip = std::dynamic_pointer_cast<MovieClip>(Library::instance().create("Four"));
+        clip->stop();
+        for (auto& c : clip->children())
+            if (auto* mc = c->asMovieClip()) mc->stop();
+        parent.addChild(clip);
+        return clip;
+    }
+
+public:  // the cases below reach them through the fixture
+    std::shared_ptr<Sprite> layer, holder, other;
+    std::shared_ptr<MovieClip> target, runner;
+};
+
+}  // namespace
+
+TEST_F(StillClips, AreLeftOutOfTheWalksUntilSomethingStartsThem) {
+    EXPECT_FALSE(holder->mayHaveFrameWork());
+    EXPECT_TRUE(layer->mayHaveFrameWork());  // the runner plays
+    runner->gotoAndStop(1);
+    ticks(1);
+    EXPECT_FALSE(layer->mayHaveFrameWork());
+
+    struct Case {
+        const char* what;
+        std::function<void(StillClips&)> start;
+        int frameAfterTwoTicks;
+    };
+    int owner = 0;
+    const Case cases[] = {
+        {"play from code", [](StillClips& t) { t.target->play(); }, 3},
+        {"goto and play from code", [](StillClips& t) { t.target->gotoAndPlay(2); }, 4},
+        {"play from a listener during the tick",
+         [&owner](StillClips& t) {
+             t.layer->addEventListener(Event::ENTER_FRAME, &owner, [&t, &owner](Event&) {
+                 t.target->play();
+                 t.layer->removeEventListener(Event::ENTER_FRAME, &owner);
+             });
+         },
+         2},
+        {"play from the frame script of a clip after it",
+         [](StillClips& t) {
+             t.runner->addFrameScript(2, [&t] { t.target->play(); });
+             t.runner->gotoAndPlay(1);
+         },
+         2},
+        {"played, then its holder moved into a new container",
+         [](StillClips& t) {
+             t.target->play();
+             auto box = std::make_shared<Sprite>();
+             box->addChild(t.holder);
+             t.layer->addChildAt(box, 0);
+         },
+         3},
+        {"moved into another still holder, then played",
+         [](StillClips& t) {
+             t.other->addChild(t.target);
+             t.target->play();
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        target->gotoAndStop(1);
+        runner->gotoAndStop(1);
+        ticks(1);
+        c.start(*this);
+        ticks(2);
+        EXPECT_EQ(target->currentFrame(), c.frameAfterTwoTicks);
+        target->stop();
+    }
+}
+
+TEST_F(StillClips, ANewClipInAStillHolderRunsItsFirstScriptInTheNextTick) {
+    int ran = 0;
+    auto dot = std::make_shared<MovieClip>(&Library::instance().get("Dot"));  // no script run yet
+    dot->addFrameScript(1, [&ran] { ++ran; });
+    holder->addChild(dot);
+    EXPECT_EQ(ran, 0);
+    ticks(1);
+    EXPECT_EQ(ran, 1);
+    ticks(1);
+    EXPECT_EQ(ran, 1);
 }
