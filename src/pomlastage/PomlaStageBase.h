@@ -7,10 +7,11 @@
 // exactly once. From the decision on, taps and drops are refused; from the end on, frames too.
 //
 // How a stage uses it:
-//  - Constructor: pass the class name and the two ending counts, give each ending its cards
-//    (setDecisionCards), find the named children (need; a numbered group with needGroup), read
-//    and remove editor markers (takeMarker), hide what is not shown at first. No taps here.
-//    Last, hostScripts: the calls and checks of its clips' frame scripts (assets/SCRIPTS.md).
+//  - Constructor: first hostScripts, the calls and checks of its clips' frame scripts
+//    (assets/SCRIPTS.md). Then pass the class name and the two ending counts, give each ending
+//    its cards (setDecisionCards), find the named children (need; a numbered group with
+//    needGroup), read and remove editor markers (takeMarker), hide what is not shown at first.
+//    No taps here.
 //  - _start: scene->setItemCtrl(), then the taps: addTap (on press, no darkening), addButton
 //    (on press, darkens as the registry's buttons do), addTapUp (on release without rolling
 //    out; removeTap drops one), addGroupTap (one handler for a tagged group; a second tag
