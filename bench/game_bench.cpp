@@ -1,9 +1,9 @@
 // The game's own screens against the frame budget of 24 frames a second (41.7 ms): one
-// frame step without render of the title, the select screen, the records screen and
-// stages 0 to 29 in play; one rendered frame of each; the start-up from the document clip to
-// an interactive title; one save-state flush after a clear. Each reports its time and, as
-// "frame_%", its share of the frame. Screens whose classes are not in this build are
-// skipped with a note.
+// frame step without render of the title, the select screen, the records screen and the
+// stages up to LAST_BENCH_STAGE in play; one rendered frame of each; the start-up from the
+// document clip to an interactive title; one save-state flush after a clear. Each reports
+// its time and, as "frame_%", its share of the frame. Screens whose classes are not in this
+// build are skipped with a note.
 //
 // Budgets: step 40 µs, render 4 ms, start 0.5 s, flush 2 ms (scripts/run-benches.sh checks them).
 #include <benchmark/benchmark.h>
@@ -23,7 +23,7 @@
 namespace {
 
 constexpr double FRAME_SECONDS = 1.0 / 24;
-constexpr int LAST_BENCH_STAGE = 29;
+constexpr int LAST_BENCH_STAGE = 30;  // every custom stage number; those not in the build are skipped
 
 using Clock = std::chrono::steady_clock;
 

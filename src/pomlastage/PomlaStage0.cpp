@@ -31,6 +31,21 @@ constexpr WakeTap WAKE_TAPS[PomlaStage0::SH_TAP_CNT_MAX] = {
 }  // namespace
 
 PomlaStage0::PomlaStage0(Main* main, GameScene* scene) : PomlaStageBase(CLASS_NAME, main, scene, 2, 1) {
+    // What its clips' frame scripts call (assets/library/stage0.json); bound first, so that a
+    // clip set going below already finds its host.
+    hostScripts(this, {
+        {"startRay", &PomlaStage0::startRay},
+        {"startShMabusii", &PomlaStage0::startShMabusii},
+        {"startKouchoTaijou", &PomlaStage0::startKouchoTaijou},
+        {"startShClear", &PomlaStage0::startShClear},
+        {"call_endTaijou", &PomlaStage0::call_endTaijou},
+        {"startKyoutoDash", &PomlaStage0::startKyoutoDash},
+        {"startShObie", &PomlaStage0::startShObie},
+        {"startFallKatsura", &PomlaStage0::startFallKatsura},
+        {"startMikiwame", &PomlaStage0::startMikiwame},
+        {"startTsuresari", &PomlaStage0::startTsuresari},
+        {"call_TsuresariEnd", &PomlaStage0::call_TsuresariEnd},
+    });
     sh_mc = need(*this, "sh_mc");
     ibiki_mc = need(*sh_mc, "ibiki_mc");
     seito_mc = need(*this, "seito_mc");

@@ -33,6 +33,17 @@ Step stepTowards(const rt::DisplayObject& from, int toX, int toY, int speed) {
 }  // namespace
 
 PomlaStage1::PomlaStage1(Main* main, GameScene* scene) : PomlaStageBase(CLASS_NAME, main, scene, 3, 1) {
+    // What its clips' frame scripts call (assets/library/stage1.json); bound first, so that a
+    // clip set going below already finds its host.
+    hostScripts(this, {
+        {"startEsaPut", &PomlaStage1::startEsaPut},
+        {"call_EndEsaPut", &PomlaStage1::call_EndEsaPut},
+        {"setKameStat", &PomlaStage1::setKameStat},
+        {"startFurimukiTori", &PomlaStage1::startFurimukiTori},
+        {"attackKameMc", &PomlaStage1::attackKameMc},
+        {"call_tamagotoriCheckAttack", &PomlaStage1::call_tamagotoriCheckAttack},
+        {"call_tamagotoriEnd", &PomlaStage1::call_tamagotoriEnd},
+    });
     laterDecisionsAllowed = true;
     sh_mc = child("sh_mc");
     fkds_mc = child("fkds_mc");

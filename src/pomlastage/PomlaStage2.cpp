@@ -17,6 +17,17 @@ int mirroredFrame(const rt::MovieClip& interrupted) {
 }  // namespace
 
 PomlaStage2::PomlaStage2(Main* main, GameScene* scene) : PomlaStageBase(CLASS_NAME, main, scene, 3, 1) {
+    // What its clips' frame scripts call (assets/library/stage2.json); bound first, so that a
+    // clip set going below already finds its host.
+    hostScripts(this, {
+        {"call_OtoutoToujouEnd", &PomlaStage2::call_OtoutoToujouEnd},
+        {"startHigai", &PomlaStage2::startHigai},
+        {"startOdoroki", &PomlaStage2::startOdoroki},
+        {"startClearMovie", &PomlaStage2::startClearMovie},
+        {"startLaughToSh", &PomlaStage2::startLaughToSh},
+        {"startLaughToYuto", &PomlaStage2::startLaughToYuto},
+        {"gameover", &PomlaStage2::gameover},
+    });
     sh_mc = need(*this, "sh_mc");
     sh_action_mc = need(*this, "sh_action_mc");
     sh_idou_mc = need(*this, "sh_idou_mc");

@@ -14,6 +14,17 @@ constexpr const char* ITEM_BARGEN_FLAG = "BARGEN_FLAG";
 }  // namespace
 
 PomlaStage3::PomlaStage3(Main* main, GameScene* scene) : PomlaStageBase(CLASS_NAME, main, scene, 3, 1) {
+    // What its clips' frame scripts call (assets/library/stage3.json); bound first, so that a
+    // clip set going below already finds its host.
+    hostScripts(this, {
+        {"setShStat", &PomlaStage3::setShStat},
+        {"call_endShHit", &PomlaStage3::call_endShHit},
+        {"sagasuEnd", &PomlaStage3::sagasuEnd},
+        {"saikai", &PomlaStage3::saikai},
+        {"startGameover0", &PomlaStage3::startGameover0},
+        {"call_ObasanEndEnter", &PomlaStage3::call_ObasanEndEnter},
+        {"call_ObasanEndExit", &PomlaStage3::call_ObasanEndExit},
+    });
     setDecisionCards({{0}, {1}, {2}}, {{3}});
     bindChildren();
     elevatorRoomStdX = int(std::trunc(room_mc->x()));

@@ -6,9 +6,6 @@
 #include "play/GameScene.h"
 #include "lib/SoundMaster.h"
 
-static_assert(PomlaStage4::SEMI_STAT_ATTACK == IFKabutoWalkOwner::SEMI_STAT_ATTACK,
-              "the shared walk passes the attack state by the owner interface's number");
-
 namespace {
 constexpr int GAMEOVER_COUNT = 2;
 constexpr int CLEAR_COUNT = 1;
@@ -31,6 +28,14 @@ PomlaStage4::PomlaStage4(Main* main, GameScene* scene)
       kabuto_mc(need(*this, "kabuto_mc")),
       ami_tap(need(*this, "ami_tap")),
       fkds_mc(need(*this, "fkds_mc")) {
+    // What its clips' frame scripts call (assets/library/stage4.json); bound first, so that a
+    // clip set going below already finds its host.
+    hostScripts(this, {
+        {"setSemiStat", &PomlaStage4::setSemiStat},
+        {"call_semigetEnd", &PomlaStage4::call_semigetEnd},
+        {"call_getKabuto", &PomlaStage4::call_getKabuto},
+        {"gameover", &PomlaStage4::gameover},
+    });
     setDecisionCards({{CARD_GAMEOVER0}, {CARD_GAMEOVER1}}, {{CARD_CLEAR0, CARD_CLEAR0_EXTRA}});
     // The boy and the cicada are held at labels; until _start sets them they must not run
     // through their pictures.

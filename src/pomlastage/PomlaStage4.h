@@ -3,10 +3,9 @@
 // by a tap; the cicada caught with the mended net goes into the cage; only then may the
 // beetle be caught. Going for the beetle first, or for the cicada with the torn net, ends in
 // the cicada's attack. No items, no clock: the stage only waits for taps.
-#include "clips/stage4/IFKabutoWalkOwner.h"
 #include "pomlastage/PomlaStageBase.h"
 
-class PomlaStage4 : public PomlaStageBase, public IFKabutoWalkOwner {
+class PomlaStage4 : public PomlaStageBase {
 public:
     static constexpr const char* CLASS_NAME = "pomlastage.PomlaStage4";
 
@@ -30,7 +29,7 @@ public:
     void gameover() override;
 
     void setShStat(int s);
-    void setSemiStat(int s) override;
+    void setSemiStat(int s);
 
     // Call-backs of the boy's clips.
     void call_semigetEnd();

@@ -5,9 +5,12 @@
 
 #include "play/GameScene.h"
 #include "lib/SoundMaster.h"
+#include "pomlastage/PomlaStage4.h"
 
-static_assert(PomlaStage5::SEMI_STAT_ATTACK == IFKabutoWalkOwner::SEMI_STAT_ATTACK,
-              "the shared walk passes the attack state by the owner interface's number");
+// The walk toward the beetle is one symbol of both beetle stages; its script passes the
+// attack state as one number to whichever of them it stands on.
+static_assert(PomlaStage5::SEMI_STAT_ATTACK == PomlaStage4::SEMI_STAT_ATTACK,
+              "the shared walk's setSemiStat argument means the attack in both stages");
 
 namespace {
 constexpr int GAMEOVER_COUNT = 2;
@@ -49,6 +52,18 @@ PomlaStage5::PomlaStage5(Main* main, GameScene* scene)
       suikaCut_set_mc1(need(*this, "suikaCut_set_mc1")),
       suikaCut_set_mc2(need(*this, "suikaCut_set_mc2")),
       shigemi_mc(need(*this, "shigemi_mc")) {
+    // What its clips' frame scripts call (assets/library/stage5.json); bound first, so that a
+    // clip set going below already finds its host.
+    hostScripts(this, {
+        {"setSemiStat", &PomlaStage5::setSemiStat},
+        {"call_endSuikaCutMC", &PomlaStage5::call_endSuikaCutMC},
+        {"call_KabutoMoveEnd", &PomlaStage5::call_KabutoMoveEnd},
+        {"call_getKabuto", &PomlaStage5::call_getKabuto},
+        {"call_endShKabutoFail", &PomlaStage5::call_endShKabutoFail},
+        {"call_getKabutoAndKuwa", &PomlaStage5::call_getKabutoAndKuwa},
+        {"call_semiClearEnd", &PomlaStage5::call_semiClearEnd},
+        {"gameover", &PomlaStage5::gameover},
+    });
     setDecisionCards({{CARD_GAMEOVER0}, {CARD_GAMEOVER1}}, {{CARD_CLEAR0}, {CARD_CLEAR1}});
     // Clips the stage holds at a label or a frame must not run through their pictures
     // before the stage sets them.

@@ -5,10 +5,9 @@
 // (behind the bush, once opened) beetle and stag meet there and fight until both can be
 // taken. Taps on the insects start the boy's attempt; his state, the insect and the bait
 // decide one of four endings.
-#include "clips/stage4/IFKabutoWalkOwner.h"
 #include "pomlastage/PomlaStageBase.h"
 
-class PomlaStage5 : public PomlaStageBase, public IFKabutoWalkOwner {
+class PomlaStage5 : public PomlaStageBase {
 public:
     static constexpr const char* CLASS_NAME = "pomlastage.PomlaStage5";
 
@@ -39,7 +38,7 @@ public:
     void gameover() override;
 
     void setShStat(int s);
-    void setSemiStat(int s) override;
+    void setSemiStat(int s);
     void startSuikaCutMC();
 
     // Call-backs of the clips.

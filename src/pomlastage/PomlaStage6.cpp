@@ -21,6 +21,17 @@ const char* friendLabel(int s) {
 }  // namespace
 
 PomlaStage6::PomlaStage6(Main* main, GameScene* scene) : PomlaStageBase(CLASS_NAME, main, scene, 3, 1) {
+    // What its clips' frame scripts call (assets/library/stage6.json); bound first, so that a
+    // clip set going below already finds its host.
+    hostScripts(this, {
+        {"call_endShToujou", &PomlaStage6::call_endShToujou},
+        {"call_endWalkToBanana", &PomlaStage6::call_endWalkToBanana},
+        {"call_endWalkToAna", &PomlaStage6::call_endWalkToAna},
+        {"call_endWalkToBananaAna", &PomlaStage6::call_endWalkToBananaAna},
+        {"call_endBananaFly2", &PomlaStage6::call_endBananaFly2},
+        {"akiraYutoFail", &PomlaStage6::akiraYutoFail},
+        {"call_endUkai", &PomlaStage6::call_endUkai},
+    });
     sh_mc = need(*this, "sh_mc");
     sh_walktoBanana_mc = need(*this, "sh_walktoBanana_mc");
     sh_korobi_mc = need(*this, "sh_korobi_mc");

@@ -19,6 +19,25 @@ void setShown(rt::MovieClip* clip, bool shown) {
 
 PomlaStage7::PomlaStage7(Main* main, GameScene* scene)
     : PomlaStageBase(CLASS_NAME, main, scene, GAMEOVER_NUM_STAGE7, CLEAR_NUM_STAGE7) {
+    // What its clips' frame scripts call (assets/library/stage7.json); bound first, so that a
+    // clip set going below already finds its host.
+    hostScripts(this, {
+        {"call_endShWalk", &PomlaStage7::call_endShWalk},
+        {"call_endShWatasu", &PomlaStage7::call_endShWatasu},
+        {"call_endKentaHige", &PomlaStage7::call_endKentaHige},
+        {"call_endKentaKyohi", &PomlaStage7::call_endKentaKyohi},
+        {"call_pickupSock", &PomlaStage7::call_pickupSock},
+        {"call_endOtoutoMezame", &PomlaStage7::call_endOtoutoMezame},
+        {"call_endOtoutoOkisou", &PomlaStage7::call_endOtoutoOkisou},
+        {"call_endOtoutoOdoroki", &PomlaStage7::call_endOtoutoOdoroki},
+        {"call_endOtoutoMiyaburi", &PomlaStage7::call_endOtoutoMiyaburi},
+        {"call_endOtoutoFkds", &PomlaStage7::call_endOtoutoFkds},
+        {"call_endOtoutoSori", &PomlaStage7::call_endOtoutoSori},
+        {"call_endSoriWatasu", &PomlaStage7::call_endSoriWatasu},
+        {"call_endSoriMove2", &PomlaStage7::call_endSoriMove2},
+        {"stageMoveToCenter", &PomlaStage7::stageMoveToCenter},
+        {"gameover", &PomlaStage7::gameover},
+    });
     setDecisionCards({{0}, {3}, {6}}, {{1}, {5}});
     bindClips();
 }

@@ -135,6 +135,10 @@ std::vector<rt::MovieClip*> PomlaStageBase::needGroup(const rt::DisplayObjectCon
     return group;
 }
 
+void PomlaStageBase::needItem(const std::string& name) const {
+    if (pro && itemNo(name) < 0) throw std::runtime_error(className() + ": the item table has no item \"" + name + "\"");
+}
+
 rt::Point PomlaStageBase::takeMarker(const std::string& name) {
     rt::MovieClip* marker = need(*this, name);
     const rt::Point at{marker->x(), marker->y()};

@@ -7,14 +7,16 @@
 // exactly once. From the decision on, taps and drops are refused; from the end on, frames too.
 //
 // How a stage uses it:
-//  - Constructor: pass the class name and the two ending counts, give each ending its cards
-//    (setDecisionCards), find the named children (need; a numbered group with needGroup), read
-//    and remove editor markers (takeMarker), hide what is not shown at first. No taps here.
-//    Last, hostScripts: the calls and checks of its clips' frame scripts (assets/SCRIPTS.md).
+//  - Constructor: first hostScripts, the calls and checks of its clips' frame scripts
+//    (assets/SCRIPTS.md). Then pass the class name and the two ending counts, give each ending
+//    its cards (setDecisionCards), find the named children (need; a numbered group with
+//    needGroup) and the items it uses (needItem), read and remove editor markers (takeMarker),
+//    hide what is not shown at first. No taps here.
 //  - _start: scene->setItemCtrl(), then the taps: addTap (on press, no darkening), addButton
 //    (on press, darkens as the registry's buttons do), addTapUp (on release without rolling
-//    out; removeTap drops one), addGroupTap (one handler for a tagged group), then each
-//    character's first state through its setter.
+//    out; removeTap drops one), addGroupTap (one handler for a tagged group; a second tag
+//    goes through myClickManager->setKeySUB / getKeySUB), then each character's first state
+//    through its setter. Handlers are guarded by the decision unless `guarded` is false.
 //  - play_loop: `if (isEnded()) return;` first. Stages 24 to 29 then take their start step
 //    once the intro has gone: `if (stageStartStep()) { ... }`; stages 0 to 23 start at once.
 //    A staging counter runs with startStaging / stagingStep.
@@ -126,6 +128,9 @@ protected:
                                           int count, const std::string& suffix = "") const;
     // An editor marker of the stage: its position as placed; it leaves the display for good.
     rt::Point takeMarker(const std::string& name);
+    // An item the stage compares or hands out: a table without it is broken (every rule on it
+    // would silently never match), and the error names the stage and the item.
+    void needItem(const std::string& name) const;
 
     void playSE(const std::string& id);
     int itemNo(const std::string& name) const;

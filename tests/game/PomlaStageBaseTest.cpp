@@ -45,6 +45,7 @@ public:
     using PomlaStageBase::hitsBox;
     using PomlaStageBase::laterDecisionsAllowed;
     using PomlaStageBase::needGroup;
+    using PomlaStageBase::needItem;
     using PomlaStageBase::pickUp;
     using PomlaStageBase::removeTap;
     using PomlaStageBase::showHoldPlayIn;
@@ -219,6 +220,16 @@ TEST_F(PomlaStageBaseTest, MarkersLeaveTheDisplayWithTheirPositionAndAMissingGro
         FAIL() << "group_mc3 does not exist";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("group_mc3"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(PomlaStageBaseTest, AnItemMissingFromTheTableIsNamed) {
+    EXPECT_NO_THROW(stage->needItem("A"));
+    try {
+        stage->needItem("NOSUCH");
+        FAIL() << "NOSUCH is no item";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("NOSUCH"), std::string::npos) << e.what();
     }
 }
 

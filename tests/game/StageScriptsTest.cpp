@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "TestStage.h"
+#include "display/ClassRegistry.h"
 #include "display/Library.h"
+#include "lib/Pro.h"
 #include "pomlastage/PomlaStageBase.h"
+#include "storage/File.h"
 
 namespace {
 
@@ -123,4 +126,24 @@ TEST_F(StageScripts, ScriptsTheStageCannotAnswerFailItsBuild) {
             for (const char* part : c.mustName) EXPECT_NE(msg.find(part), std::string::npos) << c.ops << " -> " << msg;
         }
     }
+}
+
+TEST_F(StageScripts, EveryStageOfTheGameHostsWhatItsLibraryCalls) {
+    rt::Library::instance().clear();
+    rt::Library::instance().loadFolder(std::string(PIPORAKKA_APP_DIR) + "/assets/library");
+    // The game's own master tables: stages look their items up as they are built.
+    main->pro = std::make_shared<Pro>(main.get());
+    main->pro->parseTables(Pro::readTables(rt::File(std::string(PIPORAKKA_APP_DIR))));
+    int stages = 0;
+    for (const std::string& name : rt::ClassRegistry::instance().names()) {
+        if (name.rfind(IFPomlaStage::CLASS_PREFIX, 0) != 0) continue;
+        std::shared_ptr<rt::DisplayObject> built;
+        // Building a stage holds its library's scripts against its table.
+        ASSERT_NO_THROW(built = rt::ClassRegistry::instance().construct(name, {main.get(), static_cast<GameScene*>(nullptr)})) << name;
+        auto* stage = dynamic_cast<PomlaStageBase*>(built.get());
+        if (!stage) continue;  // the bench's own test stages
+        EXPECT_NO_THROW(stage->checkHostedScripts()) << name;
+        ++stages;
+    }
+    EXPECT_GE(stages, 8) << "stages 1 to 8 are in the build";
 }

@@ -1,7 +1,9 @@
 #include "clips/stage1/CharaTori.h"
 
+#include "display/ClassRegistry.h"
+
 namespace {
-const RegisterStageClip<CharaTori> registration("stage1.CharaTori");
+const rt::RegisterClass<CharaTori> registration("stage1.CharaTori");
 }
 
-CharaTori::CharaTori() : StageClip("stage1.CharaTori") {}
+CharaTori::CharaTori() : rt::MovieClip(std::string("stage1.CharaTori")) {}

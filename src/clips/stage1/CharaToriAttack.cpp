@@ -1,7 +1,9 @@
 #include "clips/stage1/CharaToriAttack.h"
 
+#include "display/ClassRegistry.h"
+
 namespace {
-const RegisterStageClip<CharaToriAttack> registration("stage1.CharaToriAttack");
+const rt::RegisterClass<CharaToriAttack> registration("stage1.CharaToriAttack");
 }
 
-CharaToriAttack::CharaToriAttack() : StageClip("stage1.CharaToriAttack") {}
+CharaToriAttack::CharaToriAttack() : rt::MovieClip(std::string("stage1.CharaToriAttack")) {}

@@ -1,24 +1,18 @@
 #include "clips/stage1/Stage1KameWalk.h"
 
-#include "pomlastage/PomlaStage1.h"
+#include "display/ClassRegistry.h"
+#include "display/ScriptHost.h"
 
 namespace {
-const RegisterStageClip<Stage1KameWalk> registration("stage1.KameWalk");
+const rt::RegisterClass<Stage1KameWalk> registration("stage1.KameWalk");
 }
 
-Stage1KameWalk::Stage1KameWalk() : StageClip("stage1.KameWalk") {
-    startsHidden();
-    scriptAt(2, [this] {
-        if (auto* carried = part<rt::MovieClip>("esaCase_mc")) carried->gotoAndStop(2);
-    });
-    callAt(85, &PomlaStage1::startFurimukiTori);
-    scriptAt(114, [this] {
-        auto* stage = stageOf<PomlaStage1>();
-        auto* in = getChildByName("_in");
-        if (stage && in) stage->attackKameMc(x() + in->x(), y() + in->y());
-    });
-    stopAt(135);
-    scriptAt(135, [this] {
-        if (auto* stage = stageOf<PomlaStage1>()) stage->setKameStat(PomlaStage1::KAME_STAT_HIDE);
-    });
+Stage1KameWalk::Stage1KameWalk() : rt::MovieClip(std::string("stage1.KameWalk")) {
+    addFrameScript(FRAME_ATTACK, [this] { attackWhereItStands(); });
+}
+
+void Stage1KameWalk::attackWhereItStands() {
+    rt::DisplayObject* in = getChildByName("_in");
+    rt::ScriptHost* stage = rt::ScriptHost::hostOf(*this, "attackKameMc");
+    if (in && stage) stage->callScript("attackKameMc", {x() + in->x(), y() + in->y()});
 }

@@ -1,8 +1,14 @@
 #pragma once
-// The turtle walking off with the feed: the hens turn at frame 85, charge where the turtle
-// stands at frame 114, and at its last frame the turtle hides.
-#include "pomlastage/StageClip.h"
+// The turtle walking off with the feed. Its symbol's scripts do the rest; at frame 114 the
+// hens charge the point where the turtle stands, its inner picture `_in` offset by the
+// walk's own position, which only code can compute.
+#include "display/MovieClip.h"
 
-class Stage1KameWalk : public StageClip {
+class Stage1KameWalk : public rt::MovieClip {
 public:
-    Stage1KameWalk();};
+    static constexpr int FRAME_ATTACK = 114;
+    Stage1KameWalk();
+
+private:
+    void attackWhereItStands();
+};

@@ -1,12 +1,12 @@
 #include "clips/stage1/Stage1Kedukuroi.h"
 
 #include "common/MyUtil.h"
+#include "display/ClassRegistry.h"
 
 namespace {
-const RegisterStageClip<Stage1Kedukuroi> registration("stage1.Kedukuroi");
+const rt::RegisterClass<Stage1Kedukuroi> registration("stage1.Kedukuroi");
 }
 
-Stage1Kedukuroi::Stage1Kedukuroi() : StageClip("stage1.Kedukuroi") {
-    scriptAt(1, [this] { gotoAndPlay(MyUtil::xGetRandom(2, totalFrames())); });
-    loopAt(LOOP_END);
+Stage1Kedukuroi::Stage1Kedukuroi() : rt::MovieClip(std::string("stage1.Kedukuroi")) {
+    addFrameScript(1, [this] { gotoAndPlay(MyUtil::xGetRandom(2, totalFrames())); });
 }

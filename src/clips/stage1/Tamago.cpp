@@ -1,7 +1,9 @@
 #include "clips/stage1/Tamago.h"
 
+#include "display/ClassRegistry.h"
+
 namespace {
-const RegisterStageClip<Tamago> registration("stage1.Tamago");
+const rt::RegisterClass<Tamago> registration("stage1.Tamago");
 }
 
-Tamago::Tamago() : StageClip("stage1.Tamago") {}
+Tamago::Tamago() : rt::MovieClip(std::string("stage1.Tamago")) {}
