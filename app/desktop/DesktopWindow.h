@@ -53,7 +53,6 @@ private:
     rt::Matrix view_;
     std::string placeholderLabel_;
     double placeholderUntil_ = -1;
-    bool placeholderShown_ = false;
     std::function<void()> placeholderDone_;
 };
 
