@@ -6,7 +6,11 @@
 // vector art is drawn afresh: the worst case, the first frames of a new screen.
 //
 // BM_RenderChanges draws only what changed since the frame before, as the desktop window does:
-// arg 0 a frame where nothing changed, arg 1 one where a small sprite moved by a pixel.
+// arg 0 a frame where nothing changed, arg 1 one where a small sprite moved by a pixel. drawn_%
+// is the share of the frame drawn again. On this screen text fields lie nearly everywhere, and a
+// patch that reaches a text field or bitmap grows to hold it whole (they are drawn afresh each
+// frame, and drawn through a clip they would round differently), so the sprite's patch grows
+// from field to field: the case costs more here than on the game's sparser screens.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
