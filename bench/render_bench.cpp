@@ -4,6 +4,13 @@
 // BM_RenderFrame is a screen that stands still (vector art comes from the renderer's cache);
 // BM_RenderFrameAllMoving moves every object by a fraction of a pixel each frame, so that all
 // vector art is drawn afresh: the worst case, the first frames of a new screen.
+//
+// BM_RenderChanges draws only what changed since the frame before, as the desktop window does:
+// arg 0 a frame where nothing changed, arg 1 one where a small sprite moved by a pixel. drawn_%
+// is the share of the frame drawn again. On this screen text fields lie nearly everywhere, and a
+// patch that reaches a text field or bitmap grows to hold it whole (they are drawn afresh each
+// frame, and drawn through a clip they would round differently), so the sprite's patch grows
+// from field to field: the case costs more here than on the game's sparser screens.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -140,5 +147,34 @@ void BM_RenderFrameAllMoving(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderFrameAllMoving)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_RenderChanges(benchmark::State& state) {
+    Renderer renderer;
+    auto stage = busyStage();
+    stage->quality = StageQuality::Low;  // as the game sets it
+    auto sprite = std::make_shared<Shape>();
+    ArtItem ball;
+    ball.shape = ArtShape::Ellipse;
+    ball.w = ball.h = 24;
+    ball.fill = Rgba::fromHex(0xE06040);
+    sprite->graphics().push_back(ball);
+    sprite->setX(300);
+    sprite->setY(500);
+    stage->addChild(sprite);
+    BitmapData frame(640, 1120);
+    for (int warm = 0; warm < 3; ++warm) renderer.renderChanges(*stage, frame, Matrix{});  // art is kept from the second
+    double step = 1, drawn = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 1) {
+            sprite->setX(sprite->x() + step);
+            step = -step;
+        }
+        auto region = renderer.renderChanges(*stage, frame, Matrix{});
+        for (auto& r : region) drawn += r.width * r.height;
+        benchmark::ClobberMemory();
+    }
+    state.counters["drawn_%"] = 100 * drawn / (640.0 * 1120) / double(state.iterations());
+}
+BENCHMARK(BM_RenderChanges)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "app/desktop/DesktopWindow.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <iostream>
 #include <stdexcept>
@@ -20,11 +22,13 @@ constexpr double EXIT_GRACE_MS = 2000;
 }
 
 DesktopWindow::DesktopWindow(AppHost& host, int width, int height) : host_(host) {
+    // The window system's own window pixels (the environment variable of that name still wins).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SDL_CreateWindow("ピポラッカ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("the window cannot be opened: ") + SDL_GetError());
-    sdl_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!sdl_) throw std::runtime_error(std::string("the window cannot draw: ") + SDL_GetError());
+    if (!SDL_GetWindowSurface(window_))
+        throw std::runtime_error(std::string("the window cannot draw: ") + SDL_GetError());
     rt::AdNetworkSide::setPresenter([this](const std::string& label, double ms, std::function<void()> done) {
         showPlaceholder(label, ms, std::move(done));
     });
@@ -32,38 +36,54 @@ DesktopWindow::DesktopWindow(AppHost& host, int width, int height) : host_(host)
 
 DesktopWindow::~DesktopWindow() {
     rt::AdNetworkSide::setPresenter(nullptr);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
 }
 
 rt::Point DesktopWindow::toStage(int windowX, int windowY) const {
-    int winW = 1, winH = 1, outW = 1, outH = 1;
+    int winW = 1, winH = 1;
     SDL_GetWindowSize(window_, &winW, &winH);
-    SDL_GetRendererOutputSize(sdl_, &outW, &outH);
+    int outW = frame_ ? frame_->width() : winW, outH = frame_ ? frame_->height() : winH;
     // Window points to output pixels (high-density screens), then through the inverse view.
     double px = double(windowX) * outW / std::max(1, winW), py = double(windowY) * outH / std::max(1, winH);
     return view_.inverted().apply({px, py});
 }
 
 void DesktopWindow::present() {
-    int outW = 1, outH = 1;
-    SDL_GetRendererOutputSize(sdl_, &outW, &outH);
+    // Valid until the window is resized; asking again then gives the new one.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
     rt::Stage& stage = host_.player().stage();
-    if (!texture_ || outW != textureW_ || outH != textureH_) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, outW, outH);
-        textureW_ = outW;
-        textureH_ = outH;
-        frame_ = std::make_unique<rt::BitmapData>(outW, outH, false);
+    if (!frame_ || frame_->width() != surface->w || frame_->height() != surface->h) {
+        frame_ = std::make_unique<rt::BitmapData>(surface->w, surface->h, false);
+        windowStale_ = true;
     }
-    view_ = rt::Renderer::showAllView(stage.stageWidth(), stage.stageHeight(), outW, outH);
-    renderer_.renderStage(stage, *frame_, view_);
-    drawPlaceholder();
-    SDL_UpdateTexture(texture_, nullptr, frame_->data(), frame_->stride());
-    SDL_RenderClear(sdl_);
-    SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(sdl_);
+    view_ = rt::Renderer::showAllView(stage.stageWidth(), stage.stageHeight(), surface->w, surface->h);
+    std::vector<rt::Rectangle> changed = renderer_.renderChanges(stage, *frame_, view_);
+    if (drawPlaceholder()) {
+        renderer_.invalidate();  // the cover lies over the frame now
+        windowStale_ = true;
+    }
+    if (windowStale_) changed = {frame_->rect()};
+    windowStale_ = false;
+    if (!changed.empty()) show(surface, changed);
+}
+
+void DesktopWindow::show(SDL_Surface* surface, const std::vector<rt::Rectangle>& rects) {
+    const auto& frame = static_cast<const rt::BitmapData&>(*frame_);
+    const auto* pixels = reinterpret_cast<const unsigned char*>(frame.data());
+    std::vector<SDL_Rect> areas;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    for (const rt::Rectangle& r : rects) {
+        SDL_Rect a{int(r.x), int(r.y), int(r.width), int(r.height)};
+        const unsigned char* from = pixels + std::ptrdiff_t(a.y) * frame.stride() + a.x * 4;
+        unsigned char* to = static_cast<unsigned char*>(surface->pixels) + std::ptrdiff_t(a.y) * surface->pitch +
+                            a.x * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(a.w, a.h, SDL_PIXELFORMAT_ARGB8888, from, frame.stride(), surface->format->format, to,
+                          surface->pitch);
+        areas.push_back(a);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size()));
 }
 
 void DesktopWindow::showPlaceholder(const std::string& label, double ms, std::function<void()> done) {
@@ -72,13 +92,13 @@ void DesktopWindow::showPlaceholder(const std::string& label, double ms, std::fu
     placeholderDone_ = std::move(done);
 }
 
-void DesktopWindow::drawPlaceholder() {
-    if (placeholderUntil_ < 0) return;
+bool DesktopWindow::drawPlaceholder() {
+    if (placeholderUntil_ < 0) return false;
     if (host_.player().clock().nowMs() >= placeholderUntil_) {
         placeholderUntil_ = -1;
         auto done = std::move(placeholderDone_);
         if (done) done();
-        return;
+        return false;
     }
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(frame_->data()), CAIRO_FORMAT_ARGB32, frame_->width(), frame_->height(),
@@ -100,12 +120,14 @@ void DesktopWindow::drawPlaceholder() {
     rt::paintArtItem(cr, text, rt::ColorTransform{});
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
+    return true;
 }
 
 void DesktopWindow::screenshot() {
     rt::Stage& stage = host_.player().stage();
     rt::BitmapData shot(stage.stageWidth(), stage.stageHeight(), false);
-    renderer_.renderStage(stage, shot, rt::Matrix{});
+    // A renderer of its own, as the runner's shots: the window's keeps what suits the window.
+    rt::Renderer().renderStage(stage, shot, rt::Matrix{});
     std::time_t now = std::time(nullptr);
     char name[64];
     std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", std::localtime(&now));
@@ -128,6 +150,8 @@ void DesktopWindow::handle(const SDL_Event& e, bool& closing) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.postDeactivate();
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.postActivate();
             else if (e.window.event == SDL_WINDOWEVENT_LEAVE) player.pointerLeave();
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                windowStale_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
@@ -153,6 +177,12 @@ void DesktopWindow::handle(const SDL_Event& e, bool& closing) {
     }
 }
 
+void DesktopWindow::waitUntil(double ms) {
+    double wait = ms - host_.player().clock().nowMs();
+    // Whole milliseconds, rounded up: a tick a fraction late keeps its place in the schedule.
+    SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(wait))));
+}
+
 int DesktopWindow::run(std::int64_t maxFrames) {
     rt::Player& player = host_.player();
     auto& app = rt::NativeApplication::instance();
@@ -175,7 +205,7 @@ int DesktopWindow::run(std::int64_t maxFrames) {
             continue;
         }
         if (now + 0.5 < nextTick) {
-            SDL_Delay(1);
+            waitUntil(nextTick);
             continue;
         }
         player.tick();

@@ -27,9 +27,16 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
     : width_(std::max(0, width)), height_(std::max(0, height)), transparent_(transparent) {
     if (!transparent_) fillArgb |= 0xFF000000u;
     pixels_.assign(std::size_t(width_) * height_, premultiply(fillArgb));
+    touch();
+}
+
+void BitmapData::touch() {
+    static std::uint64_t versions = 0;
+    version_ = ++versions;
 }
 
 void BitmapData::dispose() {
+    touch();
     disposed_ = true;
     width_ = height_ = 0;
     pixels_.clear();
@@ -45,9 +52,11 @@ void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     if (!transparent_) argb |= 0xFF000000u;
     pixels_[std::size_t(y) * width_ + x] = premultiply(argb);
+    touch();
 }
 
 void BitmapData::fillRect(const Rectangle& r, std::uint32_t argb) {
+    touch();
     if (!transparent_) argb |= 0xFF000000u;
     std::uint32_t p = premultiply(argb);
     int x0 = std::max(0, int(std::floor(r.x))), y0 = std::max(0, int(std::floor(r.y)));
@@ -56,6 +65,7 @@ void BitmapData::fillRect(const Rectangle& r, std::uint32_t argb) {
 }
 
 void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, Point dest) {
+    touch();
     int sx0 = int(std::floor(srcRect.x)), sy0 = int(std::floor(srcRect.y));
     int w = int(std::floor(srcRect.width)), h = int(std::floor(srcRect.height));
     int dx0 = int(std::floor(dest.x)), dy0 = int(std::floor(dest.y));

@@ -42,15 +42,26 @@ public:
     void draw(const DisplayObject& source, const Matrix& matrix = {}, const ColorTransform* colorTransform = nullptr,
               const Rectangle* clipRect = nullptr, bool smoothing = false);
 
-    std::uint32_t* data() { return pixels_.data(); }
+    // Writable pixels: taking them counts as a change.
+    std::uint32_t* data() {
+        touch();
+        return pixels_.data();
+    }
     const std::uint32_t* data() const { return pixels_.data(); }
     int stride() const { return width_ * 4; }
+
+    // Changes whenever the pixels may have, and is never the same for two bitmaps: what a
+    // renderer keeps of a bitmap's looks is good while the version stays.
+    std::uint64_t version() const { return version_; }
+    // Marks the pixels as changed (for those who write them in place).
+    void touch();
 
 private:
     int width_, height_;
     bool transparent_;
     bool disposed_ = false;
     std::vector<std::uint32_t> pixels_;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace rt

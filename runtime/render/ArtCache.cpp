@@ -12,17 +12,6 @@ namespace {
 // The whole item, so that no field can be forgotten here when ArtItem grows.
 bool sameItem(const ArtItem& x, const ArtItem& y) { return x == y; }
 
-// The box an item can ink, in its owner's coordinates. Mitred corners of a stroke reach up to
-// the miter limit (10) times half the line width beyond the path.
-Rectangle inkReach(const ArtItem& item) {
-    if (item.shape == ArtShape::Text) return TextLayout::shared().artTextInk(item);
-    Rectangle box = item.bounds();
-    bool mitres = item.shape == ArtShape::Polygon || item.shape == ArtShape::Line;
-    if (!mitres || !(item.hasStroke || item.shape == ArtShape::Line)) return box;
-    double extra = 4.5 * item.strokeWidth;
-    return {box.x - extra, box.y - extra, box.width + 2 * extra, box.height + 2 * extra};
-}
-
 double whole(double v) { return std::floor(v); }
 
 // Without anti-aliasing a pixel is inked when its centre lies inside, so art moved by a fraction
@@ -95,7 +84,7 @@ void ArtCache::release(Entry& e) {
 
 bool ArtCache::rasterize(Entry& e) {
     Rectangle local;
-    for (auto& item : e.items) local = local.unite(inkReach(item));
+    for (auto& item : e.items) local = local.unite(artInkBox(item));
     Matrix place{e.a, e.b, e.c, e.d, e.fracX, e.fracY};
     Rectangle box = place.transformBox(local);
     if (box.isEmpty()) return false;
@@ -119,24 +108,38 @@ bool ArtCache::rasterize(Entry& e) {
     return true;
 }
 
-bool ArtCache::paint(cairo_t* cr, const void* owner, const std::vector<const ArtItem*>& items, const Matrix& toTarget,
-                     const ColorTransform& ct) {
-    cairo_antialias_t aa = cairo_get_antialias(cr);
+const ArtCache::Entry* ArtCache::choose(const void* owner, const std::vector<const ArtItem*>& items,
+                                       const Matrix& toTarget, const ColorTransform& ct, cairo_antialias_t aa,
+                                       bool* steady) {
     auto found = entries_.find(owner);
-    if (found == entries_.end() || !sameKey(found->second, items, toTarget, ct, aa)) {
+    bool same = found != entries_.end() && sameKey(found->second, items, toTarget, ct, aa);
+    if (steady) *steady = same && (found->second.surface || found->second.tooLarge);
+    if (!same) {
         if (found != entries_.end()) release(found->second);
         Entry& e = entries_[owner] = keyOf(items, toTarget, ct, aa);
         e.frame = frame_;
-        return false;
+        return nullptr;
     }
     Entry& e = found->second;
     e.frame = frame_;
-    if (e.tooLarge) return false;
+    if (e.tooLarge) return nullptr;
     if (!e.surface && !rasterize(e)) {
         e.tooLarge = true;
-        return false;
+        return nullptr;
     }
-    double x = origin(toTarget.tx, aa) + e.dx, y = origin(toTarget.ty, aa) + e.dy;
+    return &e;
+}
+
+bool ArtCache::paint(cairo_t* cr, const void* owner, const std::vector<const ArtItem*>& items, const Matrix& toTarget,
+                     const ColorTransform& ct) {
+    const Entry* e = choose(owner, items, toTarget, ct, cairo_get_antialias(cr));
+    if (!e) return false;
+    lay(cr, *e, toTarget);
+    return true;
+}
+
+void ArtCache::lay(cairo_t* cr, const Entry& e, const Matrix& toTarget) const {
+    double x = origin(toTarget.tx, e.antialias) + e.dx, y = origin(toTarget.ty, e.antialias) + e.dy;
     cairo_save(cr);
     cairo_identity_matrix(cr);
     if (e.coverageOnly) {
@@ -147,7 +150,6 @@ bool ArtCache::paint(cairo_t* cr, const void* owner, const std::vector<const Art
         cairo_paint(cr);
     }
     cairo_restore(cr);
-    return true;
 }
 
 void ArtCache::endFrame() {

@@ -31,10 +31,20 @@ public:
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;
 
+    struct Entry;
+
     // Paints the items from the cache when it can; false when the caller has to draw them itself.
     // `toTarget` maps the owner's coordinates to the context's device space.
     bool paint(cairo_t* cr, const void* owner, const std::vector<const ArtItem*>& items, const Matrix& toTarget,
                const ColorTransform& ct);
+    // Paint in two steps, for a frame drawn in parts: `choose` does to the cache what paint does
+    // and gives the art to lay (null: draw the items directly); `lay` lays it, as often as needed.
+    // `steady`, when given, tells whether the items lay exactly as the frame before laid them:
+    // the entry was the same and already rasterised (or known to be too large to keep). Art
+    // that is not steady can show other pixels (rounding apart) even where nothing changed.
+    const Entry* choose(const void* owner, const std::vector<const ArtItem*>& items, const Matrix& toTarget,
+                        const ColorTransform& ct, cairo_antialias_t aa, bool* steady = nullptr);
+    void lay(cairo_t* cr, const Entry& e, const Matrix& toTarget) const;
     // Drops what this frame did not use.
     void endFrame();
 
@@ -45,7 +55,6 @@ public:
     static constexpr std::int64_t MAX_PIXELS = 1 << 21;
     static constexpr std::size_t MAX_BYTES = std::size_t(256) << 20;
 
-private:
     struct Entry {
         std::vector<ArtItem> items;
         double a, b, c, d, fracX, fracY;  // the linear part and the sub-pixel offset
@@ -61,6 +70,7 @@ private:
         std::uint64_t frame = 0;
     };
 
+private:
     static Entry keyOf(const std::vector<const ArtItem*>& items, const Matrix& m, const ColorTransform& ct,
                        cairo_antialias_t aa);
     static bool sameKey(const Entry& e, const std::vector<const ArtItem*>& items, const Matrix& m,

@@ -75,6 +75,17 @@ void paintArtItem(cairo_t* cr, const ArtItem& item, const ColorTransform& ct) {
     fillAndStroke(cr, item, ct);
 }
 
+// Mitred corners of a stroke reach up to the miter limit (10) times half the line width beyond
+// the path.
+Rectangle artInkBox(const ArtItem& item) {
+    if (item.shape == ArtShape::Text) return TextLayout::shared().artTextInk(item);
+    Rectangle box = item.bounds();
+    bool mitres = item.shape == ArtShape::Polygon || item.shape == ArtShape::Line;
+    if (!mitres || !(item.hasStroke || item.shape == ArtShape::Line)) return box;
+    double extra = 4.5 * item.strokeWidth;
+    return {box.x - extra, box.y - extra, box.width + 2 * extra, box.height + 2 * extra};
+}
+
 void paintArt(cairo_t* cr, const Art& art, int frame, const ColorTransform& ct) {
     for (auto& item : art)
         if (frame == 0 || item.showsOn(frame)) paintArtItem(cr, item, ct);

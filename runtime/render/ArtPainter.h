@@ -14,4 +14,8 @@ void paintArtItem(cairo_t* cr, const ArtItem& item, const ColorTransform& ct);
 // Sets the Cairo source to a colour under a colour transform.
 void setSourceColour(cairo_t* cr, Rgba c, const ColorTransform& ct);
 
+// The box an item can ink, in its owner's coordinates: its bounds, the ink of its text, and the
+// reach of mitred corners.
+Rectangle artInkBox(const ArtItem& item);
+
 }  // namespace rt

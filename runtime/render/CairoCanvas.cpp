@@ -11,6 +11,7 @@ cairo_surface_t* CairoCanvas::wrap(const BitmapData& bitmap) {
 }
 
 CairoCanvas::CairoCanvas(BitmapData& target) : surface_(wrap(target)) {
+    target.touch();
     if (surface_) cr_ = cairo_create(surface_);
 }
 

@@ -12,6 +12,7 @@
 #include "render/ArtCache.h"
 #include "render/ArtPainter.h"
 #include "render/BitmapPainter.h"
+#include "render/FrameDamage.h"
 #include "render/TextLayout.h"
 
 namespace rt {
@@ -48,6 +49,11 @@ DisplayPainter::DisplayPainter(cairo_t* cr, const DisplayObject& root, const Mat
                                ArtCache* cache)
     : cr_(cr), root_(root), rootToTarget_(rootToTarget), smoothBitmaps_(smoothBitmaps), cache_(cache) {}
 
+DisplayPainter::DisplayPainter(FrameDamage& survey, ArtCache& cache, std::vector<const ArtCache::Entry*>& choices,
+                               const DisplayObject& root, const Matrix& rootToTarget, cairo_antialias_t aa)
+    : cr_(nullptr), root_(root), rootToTarget_(rootToTarget), smoothBitmaps_(false), cache_(&cache),
+      survey_(&survey), aa_(aa), chosen_(&choices) {}
+
 void DisplayPainter::paintRoot(const ColorTransform& ct) {
     if (useMatrix(rootToTarget_)) paintObject(root_, rootToTarget_, ct);
 }
@@ -56,6 +62,7 @@ bool DisplayPainter::useMatrix(const Matrix& m) {
     double det = m.a * m.d - m.b * m.c;
     // Cairo puts a context into a lasting error state on a matrix it cannot invert.
     if (!std::isfinite(det) || std::abs(det) < 1e-12 || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return false;
+    if (survey_) return true;
     cairo_matrix_t cm;
     cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
     cairo_set_matrix(cr_, &cm);
@@ -88,16 +95,50 @@ void DisplayPainter::paintContent(const DisplayObject& obj, const Matrix& toTarg
         paintItems(obj, toTarget, ct);
     } else if (auto* bitmap = dynamic_cast<const Bitmap*>(&obj)) {
         const auto& data = bitmap->bitmapData();
-        if (data && !data->disposed()) paintBitmap(cr_, *data, bitmap->smoothing() || smoothBitmaps_, ct);
+        if (!data || data->disposed()) return;
+        bool smooth = bitmap->smoothing() || smoothBitmaps_;
+        if (survey_) survey_->meetBitmap(obj, *data, smooth, toTarget, ct);
+        else if (!outside(FrameDamage::boxFootprint(data->width(), data->height(), toTarget)))
+            paintBitmap(cr_, *data, smooth, ct);
     } else if (auto* field = dynamic_cast<const TextField*>(&obj)) {
-        TextLayout::shared().paintField(cr_, *field, ct);
+        if (survey_) survey_->meetText(*field, toTarget, ct);
+        else if (!outside(FrameDamage::boxFootprint(field->fieldWidth(), field->fieldHeight(), toTarget)))
+            TextLayout::shared().paintField(cr_, *field, ct);
     }
+}
+
+bool DisplayPainter::outside(const Rectangle& footprint) const {
+    return part_ && part_->intersection(footprint).isEmpty();
 }
 
 void DisplayPainter::paintItems(const DisplayObject& owner, const Matrix& toTarget, const ColorTransform& ct) {
     if (items_.empty()) return;
+    if (survey_) {
+        surveyItems(owner, toTarget, ct);
+        return;
+    }
+    if (choices_) {
+        drawItemsOfPart(toTarget, ct);
+        return;
+    }
     if (cache_ && cache_->paint(cr_, &owner, items_, toTarget, ct)) return;
     for (auto* item : items_) paintArtItem(cr_, *item, ct);
+}
+
+void DisplayPainter::surveyItems(const DisplayObject& owner, const Matrix& toTarget, const ColorTransform& ct) {
+    bool steady = false;
+    const ArtCache::Entry* laid = cache_->choose(&owner, items_, toTarget, ct, aa_, &steady);
+    chosen_->push_back(laid);
+    survey_->meetArt(owner, items_, toTarget, ct, steady, laid != nullptr);
+}
+
+// A drawing the survey met: its choice is the next, whether or not it reaches this part.
+void DisplayPainter::drawItemsOfPart(const Matrix& toTarget, const ColorTransform& ct) {
+    const ArtCache::Entry* kept = nextChoice_ < choices_->size() ? (*choices_)[nextChoice_] : nullptr;
+    ++nextChoice_;
+    if (outside(FrameDamage::artFootprint(items_, toTarget))) return;
+    if (kept) cache_->lay(cr_, *kept, toTarget);
+    else for (auto* item : items_) paintArtItem(cr_, *item, ct);
 }
 
 void DisplayPainter::paintChildren(const DisplayObjectContainer& container, const Matrix& toTarget,
@@ -142,6 +183,12 @@ void DisplayPainter::paintMasked(const DisplayObject& obj, const Matrix& toTarge
     Matrix maskPlace = placeOf(mask);
     if (auto box = rectangleMask(mask, maskPlace)) {
         if (box->isEmpty()) return;
+        if (survey_) {
+            survey_->enterClip(*box);
+            paintObject(obj, toTarget, ct);
+            survey_->leave();
+            return;
+        }
         cairo_save(cr_);
         cairo_identity_matrix(cr_);
         cairo_rectangle(cr_, box->x, box->y, box->width, box->height);
@@ -152,11 +199,21 @@ void DisplayPainter::paintMasked(const DisplayObject& obj, const Matrix& toTarge
     }
     Rectangle reach = mask.boundsWith(maskPlace);
     if (reach.isEmpty()) return;
-    cairo_save(cr_);
     // The groups below are only as large as the clip: keep them to the mask's box.
+    Rectangle clip{std::floor(reach.x), std::floor(reach.y), std::ceil(reach.right()) - std::floor(reach.x),
+                   std::ceil(reach.bottom()) - std::floor(reach.y)};
+    if (survey_) {
+        survey_->enterGroup(mask, clip, false);
+        paintObject(obj, toTarget, ct);
+        survey_->leave();
+        survey_->enterGroup(mask, clip, true);
+        paintObject(mask, maskPlace, maskCoverage());
+        survey_->leave();
+        return;
+    }
+    cairo_save(cr_);
     cairo_identity_matrix(cr_);
-    cairo_rectangle(cr_, std::floor(reach.x), std::floor(reach.y), std::ceil(reach.right()) - std::floor(reach.x),
-                    std::ceil(reach.bottom()) - std::floor(reach.y));
+    cairo_rectangle(cr_, clip.x, clip.y, clip.width, clip.height);
     cairo_clip(cr_);
     cairo_push_group(cr_);
     paintObject(obj, toTarget, ct);

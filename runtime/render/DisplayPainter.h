@@ -17,11 +17,12 @@
 #include "core/Geometry.h"
 #include "display/Art.h"
 #include "display/DisplayObject.h"
+#include "render/ArtCache.h"
 
 namespace rt {
 
-class ArtCache;
 class DisplayObjectContainer;
+class FrameDamage;
 
 class DisplayPainter {
 public:
@@ -30,6 +31,17 @@ public:
     // that stays the same from frame to frame is copied from it instead of drawn.
     DisplayPainter(cairo_t* cr, const DisplayObject& root, const Matrix& rootToTarget, bool smoothBitmaps = false,
                    ArtCache* cache = nullptr);
+    // A painter that draws nothing: the same walk tells `survey` what it would draw, in order,
+    // and does to the cache what drawing would do, its choices written to `choices` in order.
+    DisplayPainter(FrameDamage& survey, ArtCache& cache, std::vector<const ArtCache::Entry*>& choices,
+                   const DisplayObject& root, const Matrix& rootToTarget, cairo_antialias_t aa);
+
+    // Draws one part of a surveyed frame: only what reaches `part` (the context is clipped to
+    // it), cached art as the survey chose it.
+    void drawPart(const Rectangle& part, const std::vector<const ArtCache::Entry*>& choices) {
+        part_ = &part;
+        choices_ = &choices;
+    }
 
     // Paints the root's drawing and subtree under `ct`. The root's own visibility, mask and
     // colour transform are the caller's to apply (the stage applies them, a bitmap draw does not).
@@ -47,12 +59,22 @@ private:
     Matrix placeOf(const DisplayObject& obj) const;
     // False for a matrix that flattens everything (a zero scale): nothing of it shows.
     bool useMatrix(const Matrix& m);
+    // Whether a footprint on the target misses the part drawn.
+    bool outside(const Rectangle& footprint) const;
+    void surveyItems(const DisplayObject& owner, const Matrix& toTarget, const ColorTransform& ct);
+    void drawItemsOfPart(const Matrix& toTarget, const ColorTransform& ct);
 
     cairo_t* cr_;
     const DisplayObject& root_;
     Matrix rootToTarget_;
     bool smoothBitmaps_;
     ArtCache* cache_;
+    FrameDamage* survey_ = nullptr;
+    cairo_antialias_t aa_ = CAIRO_ANTIALIAS_DEFAULT;
+    std::vector<const ArtCache::Entry*>* chosen_ = nullptr;        // the survey's choices, written
+    const Rectangle* part_ = nullptr;
+    const std::vector<const ArtCache::Entry*>* choices_ = nullptr;  // and read back, one a drawing
+    std::size_t nextChoice_ = 0;
     std::vector<const ArtItem*> items_;  // the shown items of the object being painted
 };
 
