@@ -157,11 +157,12 @@ TEST_F(TitleSceneTest, AFirstTapSelectsAnOpenStageAndStoresItOutOfRangeAndDuring
     t._tapStage(3);
     EXPECT_EQ(stm->selectStageNo(), 2u);
     EXPECT_EQ(main->lastPlayStageNo, -1);
-    // A stage whose class this build lacks is selected but a second tap does not start it.
+    // A stage whose class this build lacks is selected but a second tap does not start it
+    // (select number 35 holds custom number 31, which no build has).
     t.clearDispFlg = false;
-    t._tapStage(20);
-    t._tapStage(20);
-    EXPECT_EQ(stm->selectStageNo(), 20u);
+    t._tapStage(35);
+    t._tapStage(35);
+    EXPECT_EQ(stm->selectStageNo(), 35u);
     EXPECT_EQ(main->lastPlayStageNo, -1);
 }
 
