@@ -65,7 +65,7 @@ PomlaStage29::PomlaStage29(Main* main, GameScene* scene) : PomlaStageBase(CLASS_
         {"checkSusumu1", &PomlaStage29::checkSusumu1},
         {"checkYaneuraSusumu1", &PomlaStage29::checkYaneuraSusumu1},
         {"checkOriLockKaijo", &PomlaStage29::checkOriLockKaijo},
-        {"checkSekigaisen1", &PomlaStage29::checkSekigaisen1},
+        {"checkSekigaisen1", &PomlaStage29::callSekigaisen1},  // its clip does not use the answer
         {"checkSekigaisen2", &PomlaStage29::checkSekigaisen2},
         {"checkMadoTap", &PomlaStage29::checkMadoTap},
         {"sh_getPendant", &PomlaStage29::sh_getPendant},
@@ -1009,6 +1009,8 @@ bool PomlaStage29::checkSekigaisen1() {
     toGameOver(7);
     return true;
 }
+
+void PomlaStage29::callSekigaisen1() { checkSekigaisen1(); }
 
 bool PomlaStage29::checkSekigaisen2() {
     if (switchStat != SWITCH_STAT_ON) return false;

@@ -345,6 +345,7 @@ private:
     // A clip whose `_in` wears the costume, played from frame 2.
     void showPlayInCostume(rt::MovieClip* clip);
     void startHeli();
+    void callSekigaisen1();
     void decideBothHooks();
     void verticalMoveStep();
     void escapeStep();

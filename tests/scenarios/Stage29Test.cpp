@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,6 @@ namespace {
 using S = PomlaStage29;
 using scenario::flow::until;
 
-int itemNo(const std::string& name) { return Main::getInstance()->pro->getItemNo(rt::Value(name)); }
 
 // One run of the stage, with the player's steps of the heist.
 struct Heist {
@@ -32,9 +32,15 @@ struct Heist {
         s = &run.stage<S>();
     }
 
-    void waitFor(const std::function<bool()>& done, int max = 800) { ASSERT_TRUE(until(run, done, max)); }
+    // A wait that does not end stops the whole play, saying where the heist stood.
+    void waitFor(const std::function<bool()>& done, int max = 800, const std::string& what = "") {
+        if (!until(run, done, max))
+            throw std::runtime_error("waited in vain for " + what + " (hero state " + std::to_string(s->shStat) + ")");
+    }
     void waitStat(int stat, int max = 800) {
-        waitFor([&] { return s->shStat == stat; }, max);
+        waitFor([&] { return s->shStat == stat; }, max, "hero state " + std::to_string(stat));
+        // An idle state opens the item panel, which slides open before its icons take a drag.
+        if (s->isIdle()) run.ticks(10);
     }
     void closeItemPopup() {
         run.run("until @popup:ItemGetPop..close_btn max 100\nwait 20\ntap @popup:ItemGetPop..close_btn\nwait 20");
@@ -155,6 +161,7 @@ TEST(Stage29, TheHeistThroughTheAtticWindowIsTheClear) {
     Heist h;
     S& s = *h.s;
     h.upToTheAtticReady();
+    EXPECT_EQ(s.sh_tsuri_standby_mc->currentFrame(), 3);  // in the uniform
     EXPECT_EQ(s.oukanStat, S::OUKAN_STAT_DEFAULT);
     h.fishTheCrown();
     EXPECT_EQ(s.oukanStat, S::OUKAN_STAT_TSURI);
@@ -171,8 +178,10 @@ TEST(Stage29, TheHeistThroughTheAtticWindowIsTheClear) {
     EXPECT_EQ(s.shStat, S::SH_STAT_OUKAN_MODORU);
     h.waitStat(S::SH_STAT_WINDOW, 40);
     h.waitFor([&] { return s.currentFrame() == 2; }, 200);
+    h.run.ticks(45);
     h.run.shot("escape_movie_1");
     h.waitFor([&] { return s.currentFrame() == 3; }, 200);
+    h.run.ticks(140);
     h.run.shot("escape_movie_2");
     h.expectEnding("EVENT_CLEAR", {9});
 }
@@ -191,7 +200,19 @@ TEST(Stage29, EachArrestReportsItsCards) {
              h.take("kaginawa_mc1");
              EXPECT_TRUE(h.s->toGameOverFlg[0]);
              h.waitStat(S::SH_STAT_KABAI, 200);
+             EXPECT_TRUE(h.s->fallKey_mc->visible());  // the key was never taken
              h.waitStat(S::SH_STAT_TAIHO_BAD3, 200);
+         }, {0}},
+        {"both_hooks_after_the_rope", [](Heist& h) {
+             h.waitStat(S::SH_STAT_STANDBY);
+             h.take("kaginawa_mc1");
+             h.tap("tsukikou_mc");
+             h.drop("KAGINAWA", "tsukikou_mc");
+             h.take("kaginawa_nobori_mc");
+             EXPECT_FALSE(h.s->kaginawaUseFlg);
+             h.take("kaginawa_mc2");  // the hooks count as taken for good
+             EXPECT_TRUE(h.s->toGameOverFlg[0]);
+             h.waitStat(S::SH_STAT_TAIHO_BAD3, 300);
          }, {0}},
         {"both_hooks_at_the_crown_hall", [](Heist& h) {
              h.takeEntranceItems();
@@ -201,6 +222,7 @@ TEST(Stage29, EachArrestReportsItsCards) {
              h.take("kaginawa_mc2");
              EXPECT_TRUE(h.s->toGameOverFlg[0]);
              h.waitStat(S::SH_STAT_TAIHO_BAD4, 200);
+             EXPECT_FALSE(h.s->fallKey_mc->visible());  // the key is on the door
              h.waitFor([&] { return h.s->sh_taiho_bad_mc4->currentFrame() > 1; }, 200);
          }, {0}},
         {"no_pendant", [](Heist& h) {
@@ -283,6 +305,15 @@ TEST(Stage29, EachArrestReportsItsCards) {
              h.waitFor([&] { return h.s->toGameOverFlg[7]; }, 60);
              h.waitStat(S::SH_STAT_HERI_BAD, 40);
          }, {7}},
+        {"the_window_with_the_switch_on", [](Heist& h) {
+             h.upToTheAtticReady();
+             h.fishTheCrown();
+             h.tap("mado_mc");
+             EXPECT_TRUE(h.s->madoTapFlg);
+             EXPECT_FALSE(h.s->toClearFlg[0]);  // with the beams on, the window does not clear
+             h.waitFor([&] { return h.s->toGameOverFlg[7]; }, 60);
+             h.waitStat(S::SH_STAT_HERI_BAD, 40);
+         }, {7}},
         {"the_net", [](Heist& h) {
              h.upToTheAtticReady();
              h.fishTheCrown();
@@ -302,4 +333,128 @@ TEST(Stage29, EachArrestReportsItsCards) {
         h.run.shot(c.name);
         h.expectEnding("EVENT_GAMEOVER", c.cards);
     }
+}
+
+TEST(Stage29, ButtonsArrowsAndThePanelShowOnlyInIdleStates) {
+    Heist h;
+    S& s = *h.s;
+    GameScene* scene = h.run.gameScene();
+    rt::DisplayObject* rightArrow = scene->getChildByName("right_btn");
+    auto shown = [&] {
+        return std::vector<bool>{s.susumu_btn1->visible(), rightArrow->visible(), scene->itemCtrl->stat == ItemCtrl::STAT_OPENED};
+    };
+    // The entrance: nothing until the hero stands idle.
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
+    h.waitStat(S::SH_STAT_STANDBY);
+    EXPECT_TRUE(s.susumu_btn1->visible());
+    EXPECT_TRUE(rightArrow->visible());
+    h.take("vinus_mc._in.pendant_mc");
+    h.run.ticks(10);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
+    // Walking, the panel closes and the arrows hide, though the panel holds the pendant.
+    h.button("susumu_btn1");
+    h.run.ticks(10);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
+}
+
+TEST(Stage29, TheFloorsScrollIn24LoopsAndMovesAreNotQueued) {
+    Heist h;
+    S& s = *h.s;
+    h.waitStat(S::SH_STAT_STANDBY);
+    s.moveDownStage();  // resting on the ground floor: nothing
+    s.moveUpStage();
+    h.run.ticks(1);
+    s.moveUpStage();  // moving: nothing
+    EXPECT_EQ(s.stageVerticalMoveStat, S::STAGE_VERTIVAL_MOVE_UP);
+    h.run.ticks(22);
+    EXPECT_EQ(s.stageVerticalMoveStat, S::STAGE_VERTIVAL_MOVE_UP);
+    h.run.ticks(1);
+    EXPECT_EQ(s.stageVerticalMoveStat, S::STAGE_VERTIVAL_MOVE_TOP);
+    EXPECT_EQ(s.inner_mc->y(), 780);
+    EXPECT_FALSE(s.yaneura_mekakushi_mc->visible());
+    EXPECT_DOUBLE_EQ(s.mekakushi_mc->alpha(), 0.7);
+    s.moveUpStage();  // resting in the attic: nothing
+    s.moveDownStage();
+    h.run.ticks(24);
+    EXPECT_EQ(s.stageVerticalMoveStat, S::STAGE_VERTIVAL_MOVE_BOTTOM);
+    EXPECT_EQ(s.inner_mc->y(), 0);
+    EXPECT_TRUE(s.yaneura_mekakushi_mc->visible());
+    EXPECT_DOUBLE_EQ(s.yaneura_mekakushi_mc->alpha(), 1);
+    EXPECT_FALSE(s.mekakushi_mc->visible());
+}
+
+TEST(Stage29, TheLockPanelRefusesFor84LoopsAndWalkingBackTurnsItOff) {
+    for (bool walkBack : {false, true}) {
+        SCOPED_TRACE(walkBack);
+        Heist h;
+        S& s = *h.s;
+        h.takeEntranceItems();
+        h.putOnUniform();
+        h.button("susumu_btn1");
+        h.waitFor([&] { return s.lockpanelStat == S::LOCKPANEL_STAT_KIDOU; }, 500, "the panel starting up");
+        h.tap("keibiin_mc");  // the guard takes taps only while the panel stands by
+        EXPECT_FALSE(s.toGameOverFlg[4]);
+        h.waitFor([&] { return s.lockpanelStat == S::LOCKPANEL_STAT_STANDBY; }, 40, "the panel standing by");
+        h.run.ticks(10);
+        h.tap("lockpanel_mc");
+        ASSERT_EQ(s.shStat, S::SH_STAT_PANEL1);
+        ASSERT_EQ(s.lockpanelStat, S::LOCKPANEL_STAT_NG);
+        int loops = s.lockpanelCnt;
+        h.tap("lockpanel_mc");  // refusing: changes nothing, the count goes on
+        EXPECT_EQ(s.lockpanelStat, S::LOCKPANEL_STAT_NG);
+        EXPECT_GT(s.lockpanelCnt, loops);
+        if (walkBack) {
+            h.waitStat(S::SH_STAT_STANDBY2, 120);
+            h.button("modoru_btn1");
+            EXPECT_EQ(s.lockpanelStat, S::LOCKPANEL_STAT_OFF);
+            continue;
+        }
+        h.waitFor([&] { return s.lockpanelCnt == S::LOCKPANEL_CNT_MAX; }, 100, "the refusal's last loop");
+        EXPECT_EQ(s.lockpanelStat, S::LOCKPANEL_STAT_NG);
+        h.run.ticks(1);
+        EXPECT_EQ(s.lockpanelStat, S::LOCKPANEL_STAT_STANDBY);
+    }
+}
+
+TEST(Stage29, DropsThatMissTheirRuleStayInThePanel) {
+    Heist h;
+    S& s = *h.s;
+    GameScene* scene = h.run.gameScene();
+    auto holds = [&](const char* item) {
+        for (int i = 0; i < 5; ++i)
+            if (scene->itemCtrl->getItemNoFromIconNo(i) == Main::getInstance()->pro->getItemNo(rt::Value(item))) return true;
+        return false;
+    };
+    h.waitStat(S::SH_STAT_STANDBY);
+    // A fossil on an occupied pedestal; then onto the pedestal it left, which is not its own.
+    h.take("kaseki_leaf_daiza_mc._in.kaseki_mc");
+    h.drop("KASEKI_SHELL", "kaseki_fish_daiza_mc");
+    EXPECT_TRUE(holds("KASEKI_SHELL"));
+    h.drop("KASEKI_SHELL", "kaseki_leaf_daiza_mc");
+    EXPECT_FALSE(holds("KASEKI_SHELL"));
+    EXPECT_EQ(s.kasekiSetArray[1], 3);
+    EXPECT_EQ(s.kasekiLockFlgArray[1], 0);
+    // A hook on the shut vent hangs nothing; on the hook's own place it does.
+    h.take("kaginawa_mc1");
+    h.drop("KAGINAWA", "tsukikou_mc");
+    EXPECT_FALSE(s.kaginawaUseFlg);
+    h.drop("KAGINAWA", "kaginawa_useArea");
+    EXPECT_TRUE(s.kaginawaUseFlg);
+    // The uniform back into the locker only while it stands open.
+    h.take("kyouryu_mc.key_mc");
+    h.drop("KEY2", "keibi_door_closed");
+    h.tap("locker_mc");
+    h.take("keibifuku_mc");
+    h.tap("locker_mc");
+    h.drop("KEIBIFUKU", "keibi_door_opened");
+    EXPECT_TRUE(holds("KEIBIFUKU"));
+    h.tap("locker_mc");
+    h.drop("KEIBIFUKU", "keibi_door_opened");
+    EXPECT_FALSE(holds("KEIBIFUKU"));
+    EXPECT_TRUE(s.keibifuku_mc->visible());
+    // While the hero walks, nothing is taken.
+    h.take("vinus_mc._in.pendant_mc");
+    h.button("susumu_btn1");
+    h.run.ticks(10);
+    EXPECT_FALSE(s.useItem(Main::getInstance()->pro->getItemNo(rt::Value("PENDANT")), 400, 714));
 }
