@@ -271,7 +271,7 @@ const OpSpec OP_SPECS[] = {
     {"sound", ScriptOpKind::Sound, {"id"}},
     {"stopSound", ScriptOpKind::StopSound, {"id"}},
     {"call", ScriptOpKind::Call, {"name", "args"}},
-    {"check", ScriptOpKind::Check, {"name", "args"}},
+    {"check", ScriptOpKind::Check, {"name", "args", "when", "then"}},
     {"remove", ScriptOpKind::Remove, {}},
 };
 
@@ -304,6 +304,19 @@ Value scriptArgument(const J& a, const Where& w) {
     if (!std::isfinite(d)) w.fail("holds a number that is not finite");
     if (a.is_number_integer() && d >= INT32_MIN && d <= INT32_MAX) return int(d);
     return d;
+}
+
+ScriptOp parseOp(const J& o, const Where& w);
+
+// The ops a check runs on its answer: a list, each op checked as a frame's ops are.
+std::vector<ScriptOp> parseThen(const J& o, const Where& w) {
+    const J& list = o["then"];
+    Where tw = w.at("then");
+    if (!list.is_array() || list.empty()) tw.fail("must be a non-empty list of ops");
+    std::vector<ScriptOp> ops;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        ops.push_back(parseOp(list[i], Where{w.file, w.symbol, w.field + ".then[" + std::to_string(i) + "]"}));
+    return ops;
 }
 
 ScriptOp parseOp(const J& o, const Where& w) {
@@ -356,6 +369,10 @@ ScriptOp parseOp(const J& o, const Where& w) {
                 const J& args = o["args"];
                 if (!args.is_array()) w.at("args").fail("must be a list of numbers, texts and true or false");
                 for (auto& a : args) op.args.push_back(scriptArgument(a, w.at("args")));
+            }
+            if (op.kind == ScriptOpKind::Check) {
+                op.when = boolean(o, "when", true, w);
+                if (o.contains("then")) op.then = parseThen(o, w);
             }
             break;
         default:
@@ -427,8 +444,10 @@ std::string joined(const std::vector<std::string>& path) {
 bool needsClip(const ScriptOp& op) {
     switch (op.kind) {
         case ScriptOpKind::Stop: case ScriptOpKind::Play: case ScriptOpKind::Goto:
-        case ScriptOpKind::HitArea: case ScriptOpKind::Check:
+        case ScriptOpKind::HitArea:
             return true;
+        case ScriptOpKind::Check:  // it stops its object unless it names what it does
+            return op.then.empty();
         case ScriptOpKind::Taps:
             return op.children.has_value();
         default:
@@ -438,6 +457,7 @@ bool needsClip(const ScriptOp& op) {
 
 void resolveOp(const Symbol& sym, int frame, const ScriptOp& op) {
     Where w{sym.file, sym.name, op.field};
+    for (const ScriptOp& then : op.then) resolveOp(sym, frame, then);
     const Symbol* on = &sym;
     if (op.fromHost) {
         on = nullptr;  // the host is known when the clip runs; its stage checks the path

@@ -207,10 +207,13 @@ void MovieClip::runOp(const ScriptOp& op) {
         case ScriptOpKind::Call:
             if (ScriptHost* host = ScriptHost::hostOf(*obj, op.name)) host->callScript(op.name, op.args);
             break;
-        case ScriptOpKind::Check:
-            if (ScriptHost* host = ScriptHost::hostOf(*obj, op.name); host && host->checkScript(op.name, op.args) && clip)
-                clip->stop();
+        case ScriptOpKind::Check: {
+            ScriptHost* host = ScriptHost::hostOf(*obj, op.name);
+            if (!host || host->checkScript(op.name, op.args) != op.when) break;
+            if (!op.then.empty()) runOps(op.then);
+            else if (clip) clip->stop();
             break;
+        }
         case ScriptOpKind::Remove:
             if (obj->parent()) obj->parent()->removeChild(obj);
             break;

@@ -60,6 +60,8 @@ struct ScriptOp {
     std::string id;                  // sound, stopSound
     std::string name;                // call, check
     std::vector<Value> args;         // call, check
+    bool when = true;                // check: the answer that acts
+    std::vector<ScriptOp> then;      //        what it does then; empty: the clip (or child) stops
 };
 
 struct Symbol {

@@ -85,6 +85,20 @@ std::string ScriptTable::mismatch(const rt::ScriptOp& op) const {
     return "";
 }
 
+void ScriptTable::verifyOp(const rt::Symbol& root, const rt::Symbol& s, const rt::ScriptOp& op,
+                           const std::function<bool(const std::string&)>& knownSound, const std::string& who) const {
+    std::string problem;
+    if (op.kind == rt::ScriptOpKind::Call || op.kind == rt::ScriptOpKind::Check) problem = mismatch(op);
+    if (problem.empty() && op.fromHost && !placed(root, op.child))
+        problem = "names \"" + joined(op.child) + "\" on the stage, which the stage does not place";
+    if (problem.empty() && (op.kind == rt::ScriptOpKind::Sound || op.kind == rt::ScriptOpKind::StopSound) &&
+        knownSound && !knownSound(op.id))
+        problem = "plays \"" + op.id + "\", which is no sound id";
+    if (!problem.empty())
+        throw std::runtime_error(who + ": " + s.file + ": symbol " + s.name + ": field " + op.field + ": " + problem);
+    for (const rt::ScriptOp& then : op.then) verifyOp(root, s, then, knownSound, who);
+}
+
 void ScriptTable::verify(const rt::Symbol& root, const std::function<bool(const std::string&)>& knownSound,
                          const std::string& who) const {
     std::vector<const rt::Symbol*> symbols;
@@ -92,15 +106,5 @@ void ScriptTable::verify(const rt::Symbol& root, const std::function<bool(const 
     collect(root, symbols, seen);
     for (const rt::Symbol* s : symbols)
         for (auto& frame : s->scripts)
-            for (const rt::ScriptOp& op : frame) {
-                std::string problem;
-                if (op.kind == rt::ScriptOpKind::Call || op.kind == rt::ScriptOpKind::Check) problem = mismatch(op);
-                if (problem.empty() && op.fromHost && !placed(root, op.child))
-                    problem = "names \"" + joined(op.child) + "\" on the stage, which the stage does not place";
-                if (problem.empty() && (op.kind == rt::ScriptOpKind::Sound || op.kind == rt::ScriptOpKind::StopSound) &&
-                    knownSound && !knownSound(op.id))
-                    problem = "plays \"" + op.id + "\", which is no sound id";
-                if (!problem.empty())
-                    throw std::runtime_error(who + ": " + s->file + ": symbol " + s->name + ": field " + op.field + ": " + problem);
-            }
+            for (const rt::ScriptOp& op : frame) verifyOp(root, *s, op, knownSound, who);
 }

@@ -112,6 +112,8 @@ private:
     }
 
     const Entry& entry(const std::string& name, bool check, const Args& args) const;
+    void verifyOp(const rt::Symbol& root, const rt::Symbol& s, const rt::ScriptOp& op,
+                  const std::function<bool(const std::string&)>& knownSound, const std::string& who) const;
     // "" when the op fits its entry.
     std::string mismatch(const rt::ScriptOp& op) const;
 

@@ -113,6 +113,8 @@ TEST_F(StageScripts, ScriptsTheStageCannotAnswerFailItsBuild) {
         {R"([ { "op": "call", "name": "note", "args": [1, 2, true] } ])", {"note", "argument 1", "a text"}},
         {R"([ { "op": "show", "host": true, "child": "fish_mc.fin" } ])", {"fish_mc.fin", "does not place"}},
         {R"([ { "op": "sound", "id": "SE_Nope" } ])", {"SE_Nope", "no sound id"}},
+        {R"([ { "op": "check", "name": "isReady", "then": [ { "op": "call", "name": "startt" } ] } ])",
+         {"scripts.2[0].then[0]", "startt", "does not host"}},
     };
     for (auto& c : cases) {
         rt::Library::instance().clear();

@@ -108,6 +108,24 @@ TEST_F(ScriptOps, EachOpActsOnTheClipOrTheChildItNames) {
     }
 }
 
+TEST_F(ScriptOps, ACheckActsOnTheAnswerItNamesWithTheOpsItNames) {
+    // Both clips playing, then a check that on false stops the clip and its kid.
+    const char* ops = R"([ { "op": "play" }, { "op": "play", "child": "kid" },
+      { "op": "check", "name": "hold", "when": false, "then": [ { "op": "stop" }, { "op": "stop", "child": "kid" } ] },
+      { "op": "call", "name": "log", "args": ["after"] } ])";
+    for (bool holds : {false, true}) {
+        SCOPED_TRACE(holds);
+        Library::instance().clear();
+        build(ops);
+        host->holds = holds;
+        clip->gotoAndStop(2);
+        EXPECT_EQ(clip->isPlaying(), holds);
+        EXPECT_EQ(kid()->isPlaying(), holds);
+        EXPECT_EQ(host->log, (std::vector<std::string>{"hold?", "log after"}));
+        player->stage().removeChild(host.get());
+    }
+}
+
 TEST_F(ScriptOps, AGotoOfTheClipInItsOwnOpsIsQueuedAndTheRestOfTheFrameRunsFirst) {
     load(R"({ "symbols": { "H": { "children": [ { "name": "clip", "symbol": "C" } ] },
       "C": { "frames": 4, "scripts": {
@@ -200,6 +218,10 @@ TEST_F(ScriptOps, AnOpThatCouldNotRunAsWrittenIsALoadErrorNamingItsField) {
         {R"({ "1": [ { "op": "call", "name": "" } ] })", {"scripts.1[0].name", "empty"}},
         {R"({ "1": [ { "op": "hide", "host": true } ] })", {"scripts.1[0].host", "child"}},
         {R"({ "1": { "op": "stop" } })", {"scripts.1", "list"}},
+        {R"({ "1": [ { "op": "check", "name": "f", "then": [] } ] })", {"scripts.1[0].then", "list of ops"}},
+        {R"({ "1": [ { "op": "check", "name": "f", "then": [ { "op": "stop", "child": "t" } ] } ] })",
+         {"scripts.1[0].then[0].child", "no clip"}},
+        {R"({ "1": [ { "op": "check", "name": "f", "when": 0 } ] })", {"scripts.1[0].when", "true or false"}},
     };
     for (auto& c : cases) {
         Library::instance().clear();
