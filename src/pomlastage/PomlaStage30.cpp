@@ -256,10 +256,12 @@ void PomlaStage30::setStageFrameRate(int fps) {
 }
 
 void PomlaStage30::_tap_area() {
+    if (!tap_area) return;
     if (stageStat != STAGE_STAT_INIT && stageStat != STAGE_STAT_TITLE && stageStat != STAGE_STAT_ENTER) return;
     gameTaiki();
     removeTap(*tap_area);
     if (tap_area->parent()) tap_area->parent()->removeChild(tap_area);
+    tap_area = nullptr;  // gone for good
 }
 
 void PomlaStage30::startGameTaiki2() {

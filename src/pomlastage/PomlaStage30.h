@@ -158,7 +158,7 @@ public:
     rt::MovieClip* stageTitle_mc = nullptr;
     rt::MovieClip* stageTitle_mc2 = nullptr;
     rt::MovieClip* teki_setting = nullptr;
-    rt::MovieClip* tap_area = nullptr;
+    rt::MovieClip* tap_area = nullptr;  // null once a tap has taken it off the stage
     std::array<rt::MovieClip*, 3> shugouArray{};
     rt::MovieClip* thankyou_logo = nullptr;
     rt::MovieClip* score_board = nullptr;

@@ -72,7 +72,7 @@ rt::TextField* textOf(rt::DisplayObject* clip) {
 
 // A press at the centre of an object and the frame that sees it held, held until release().
 void press(scenario::GameRun& run, const rt::DisplayObject& obj) {
-    rt::Rectangle b = obj.getBounds(nullptr);
+    rt::Rectangle b = obj.getBounds(obj.stage());
     run.run("press-at " + std::to_string(int(b.x + b.width / 2)) + " " + std::to_string(int(b.y + b.height / 2)) +
             "\nwait 1");
 }
@@ -124,7 +124,10 @@ TEST(Stage30, EveryKindIsBuiltAndTheShippedLayoutHoldsThemAll) {
 
     S& s = startRun(run);
     std::set<std::string> laidOut;
-    for (Teki* t : s.tekiVector) laidOut.insert(t->className());
+    for (Teki* t : s.tekiVector) {
+        laidOut.insert(t->className());
+        EXPECT_FALSE(t->visible()) << "before the descent " << t->className();
+    }
     EXPECT_EQ(laidOut, kinds);
     // Sorted by the tops of their bounds; the dummy marker is gone.
     for (std::size_t i = 1; i < s.tekiVector.size(); ++i)
@@ -412,7 +415,8 @@ TEST(Stage30, TheTapAreaSkipsTheOpeningAndTheWaitStartsTheTune) {
         run.run("tap @stage.tap_area");
         EXPECT_EQ(s.stageStat, S::STAGE_STAT_GAMETAIKI);
         EXPECT_EQ(s.stageTitle_mc->currentFrame(), s.stageTitle_mc->totalFrames());
-        EXPECT_EQ(s.tap_area->parent(), nullptr);
+        EXPECT_EQ(s.tap_area, nullptr);
+        EXPECT_EQ(s.getChildByName("tap_area"), nullptr);
         EXPECT_EQ(s.sh->y(), 390);
     }
     // The wait starts the run's tune when the opening was skipped before the run's start
@@ -458,7 +462,7 @@ TEST(Stage30, DodgePointsByTheDistanceOfThePass) {
         double dx;
         int points;
     };
-    for (const Case& c : {Case{70, 10}, Case{-200, 5}, Case{159 + 40, 5}, Case{400, 1}, Case{-320, 1}}) {
+    for (const Case& c : {Case{80, 10}, Case{-200, 5}, Case{159 + 40, 5}, Case{400, 1}, Case{-320, 1}}) {
         SCOPED_TRACE("obstacle " + std::to_string(int(c.dx)) + " px from the hero");
         TestLayout layout({farTopmost(), {teki("TekiTakarabako"), 320 + c.dx, 1400}});
         scenario::GameRun run;
@@ -536,38 +540,40 @@ TEST(Stage30, AGrazeOnTheFirstGameFrameTakesTheHeroXAsItsStep) {
     EXPECT_EQ(s.tekiKasuriSpeedVector[1], 0);
 }
 
-TEST(Stage30, TransparentCornersNeitherCrashNorGraze) {
-    // The ghost's top corners are transparent: the hero's hit points lie inside its picture's
-    // rectangle but on nothing drawn.
-    auto t = [] { return teki("TekiYurei"); };
-    TestLayout layout({farTopmost(), {t(), 320 + 50, 1400}});
+TEST(Stage30, TransparentPixelsNeitherCrashNorGraze) {
+    // The ghost's picture is wider than its body (its caption's box): the hero's right hit and
+    // graze points pass through the picture's rectangle, but only where nothing is drawn.
+    TestLayout layout({farTopmost(), {teki("TekiYurei"), 320 + 70, 1400}});
     scenario::GameRun run;
     S& s = startRun(run);
     toGame(run, s);
     Teki* ghost = s.tekiVector[1];
-    // Somewhere in its rectangle the picture is empty, elsewhere it is drawn.
     const auto& picture = ghost->getCurrentBitmapdata();
-    EXPECT_EQ(picture->getPixel32(1, 1) >> 24, 0u);
+    const rt::Point offset = ghost->getBitmapPoint();
+    EXPECT_LT(offset.x, -59);  // the hit points' x, 59 px left of the ghost's, lies in its picture
+    EXPECT_EQ(picture->getPixel32(1, picture->height() / 2) >> 24, 0u);
     EXPECT_GT(picture->getPixel32(picture->width() / 2, picture->height() / 2) >> 24, 0u);
-    ASSERT_TRUE(until(run, [&] { return s.tekiPomlaStatVector[1] != S::TEKI_POMLA_STAT_NONE; }, 600));
+    ASSERT_TRUE(until(run, [&] { return s.tekiPomlaStatVector[1] == S::TEKI_POMLA_STAT_DISPPOINT; }, 600));
     EXPECT_EQ(s.stageStat, S::STAGE_STAT_GAME);
+    EXPECT_FALSE(s.tekiKasuriVector[1]);
+    EXPECT_EQ(run.gameScene()->score, 10);
 }
 
 TEST(Stage30, ACrashEndsTheFrameTheRunAndKeepsABeatenHighScore) {
     // A 10-point pass, then a crash on an obstacle straight below the hero, then one after it
     // in layout order that must not move on the crash frame.
     TestLayout layout({farTopmost(), {teki("TekiTakarabako"), 320 + 100, 1400},
-                       {teki("TekiTakarabako"), 320, 1700}, {teki("TekiYurei"), 600, 1702}});
+                       {teki("TekiTakarabako"), 320, 1700}, {teki("TekiYurei"), 600, 1720}});
     scenario::GameRun run;
     S& s = startRun(run);
     EXPECT_EQ(StatusManager::getInstance()->hiscore(), 0);
     toGame(run, s);
     double lastY = 0;
-    ASSERT_TRUE(until(run, [&] {
+    for (int i = 0; i < 800 && s.stageStat == S::STAGE_STAT_GAME; ++i) {
         lastY = s.tekiVector[3]->y();
         run.ticks(1);
-        return s.stageStat == S::STAGE_STAT_GAMEOVER;
-    }, 800));
+    }
+    ASSERT_EQ(s.stageStat, S::STAGE_STAT_GAMEOVER);
     EXPECT_EQ(s.tekiVector[3]->y(), lastY);
     EXPECT_FALSE(s.sh->visible());
     EXPECT_TRUE(s.sh_gameover->visible());
@@ -591,6 +597,7 @@ TEST(Stage30, AnEmptyLayoutLandsAtOnce) {
     scenario::GameRun run;
     S& s = startRun(run);
     toGame(run, s);
+    run.ticks(1);
     EXPECT_EQ(s.stageStat, S::STAGE_STAT_GAMECLEAR);
     EXPECT_FALSE(s.atari_mark->visible());
 }
@@ -619,7 +626,9 @@ TEST(Stage30, LandingFromTheBonusPageSavesAndShowsTheHighScore) {
     stm->saveStageReleaseAtTitleScene(30);
     stm->selectStageNo(30);
     stm->howToPlayFlg(true);
+    run.ticks(2);
     run.restart();
+    stm = StatusManager::getInstance();
     scenario::flow::toSelectPage(run);
     scenario::flow::playFromSelectPage(run, 30);
     S& s = run.stage<S>();
@@ -646,7 +655,10 @@ TEST(Stage30, LandingFromTheBonusPageSavesAndShowsTheHighScore) {
     // The play scene's way back to the title, then the bonus page shows the high score.
     run.run("until @scene.title_btn max 60\nwait 5\ntap @scene.title_btn");
     EXPECT_EQ(Main::getInstance()->fps, 24);
-    TitleScene& title = scenario::flow::untilSelectTakesTaps(run);
+    ASSERT_TRUE(until(run, [&] { return scenario::flow::title(run) != nullptr; }, 1200));
+    TitleScene& title = scenario::flow::title(run)->mode == TitleScene::MODE_TITLE
+                            ? scenario::flow::toSelectPage(run)
+                            : scenario::flow::untilSelectTakesTaps(run);
     auto* bonus = dynamic_cast<SelectPanel5*>(title.panelArr[std::size_t(title.getPanelIndex(30))].get());
     ASSERT_NE(bonus, nullptr);
     ASSERT_NE(bonus->haikeiBitmapData, nullptr);

@@ -35,6 +35,7 @@ void Teki::buildPictures() {
 void Teki::takeLayoutPlace() {
     stdPosX = int(std::trunc(x()));
     stdPosY = int(std::trunc(y()));
+    if (!_isActive()) setVisible(false);
 }
 
 void Teki::_remove() {

@@ -44,8 +44,9 @@ public:
     // By frame number, 1 to the timeline's frame count; entry 0 holds nothing.
     std::vector<std::shared_ptr<rt::BitmapData>> bitmapDataArray;
 
-    // The layout place: the library positions an instance only after building it, so the run
-    // takes the place once the layout clip stands.
+    // The layout place, and the obstacle hidden as built: the library places an instance (and
+    // sets its visibility) only after building it, so the run calls this once the layout
+    // clip stands.
     void takeLayoutPlace();
 
     void _remove();
