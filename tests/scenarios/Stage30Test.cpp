@@ -339,6 +339,26 @@ TEST(Stage30, EffectsRunTheirLivesOnce) {
     EXPECT_FALSE(bonus->_isActive());
 }
 
+TEST(Stage30, FullPoolsShowNothingAndASparkleNotShownIsSilent) {
+    scenario::GameRun run;
+    S& s = startRun(run);
+    for (int i = 0; i < S::KIRA_EFFECT_NUM; ++i) ASSERT_TRUE(s.setKiraEffect(100, 100, 0));
+    const int seCnt = s.kasuriSeCnt;
+    run.run("mark");
+    EXPECT_FALSE(s.setKiraEffect(100, 100, 0));
+    EXPECT_EQ(s.kasuriSeCnt, seCnt);
+    run.run("expect-not sound op=play asset=KasuriSound");
+    EXPECT_FALSE(s.setPointEffect(3, 0, 0));
+    EXPECT_FALSE(s.setPointEffect(-1, 0, 0));
+    for (int i = 0; i < S::POINT_EFFECT_NUM; ++i) ASSERT_TRUE(s.setPointEffect(i % 3, 0, 0));
+    EXPECT_FALSE(s.setPointEffect(0, 0, 0));
+    for (int i = 0; i < S::BONUS_EFFECT_NUM; ++i) ASSERT_TRUE(s.setBonusEffect(15, 0, 0));
+    EXPECT_FALSE(s.setBonusEffect(15, 0, 0));
+    // The run steps its effects in every state: 49 frames later the sparkles are free again.
+    run.ticks(49);
+    EXPECT_TRUE(s.setKiraEffect(100, 100, 0));
+}
+
 // ---- The opening and the control
 
 TEST(Stage30, OpeningStatesGateAndFrameRate) {
