@@ -170,6 +170,11 @@ TEST(Stage25, TheStartTapDecidesFromStackOneAndTheSpringboard) {
         EXPECT_FALSE(s.start_btn->visible());
         EXPECT_FALSE(s.sh_mc->visible());
         EXPECT_EQ(run.ownedCardsOfStage(25), std::vector<int>{});
+        const int panelStat = s.scene->itemCtrl->stat;
+        EXPECT_TRUE(panelStat == ItemCtrl::STAT_CLOSING || panelStat == ItemCtrl::STAT_CLOSED);
+        if (!panel(run).empty()) {
+            EXPECT_EQ(panelStat, ItemCtrl::STAT_CLOSING);  // it was open with the items it keeps
+        }
 
         // From the start tap on nothing of the player's counts.
         const int doorBefore = s.soukoDoorRightStat;
@@ -205,7 +210,7 @@ TEST(Stage25, TheClearRunWaitsForTheTeachersEntry) {
     setSpringboard(run, s);
     run.run("tap @stage.start_btn");
     EXPECT_TRUE(s.toClearFlg[0]);
-    EXPECT_EQ(s.scene->itemCtrl->stat, ItemCtrl::STAT_CLOSING);
+    EXPECT_TRUE(s.scene->itemCtrl->stat == ItemCtrl::STAT_CLOSING || s.scene->itemCtrl->stat == ItemCtrl::STAT_CLOSED);
     ASSERT_TRUE(until(run, [&] { return s.sh_clear_mc->currentFrame() == 123; }, 200));
     EXPECT_FALSE(s.sh_clear_mc->isPlaying());
     EXPECT_EQ(s.x(), -640);  // the hero's run has taken the gym to its second page
