@@ -5,7 +5,11 @@
 // its time and, as "frame_%", its share of the frame. Screens whose classes are not in this
 // build are skipped with a note.
 //
-// Budgets: step 40 µs, render 4 ms, start 0.5 s, flush 2 ms (scripts/run-benches.sh checks them).
+// The bonus run is also measured mid-descent, where its obstacles are stepped and tested, at its
+// own 30 frames a second, and in its construction, which draws every obstacle's pictures.
+//
+// Budgets: step 40 µs, render 4 ms, start 0.5 s, flush 2 ms (scripts/run-benches.sh checks them);
+// the bonus run's construction 300 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,7 +17,9 @@
 #include <string>
 
 #include "GameSession.h"
+#include "app/Main.h"
 #include "pomlastage/IFPomlaStage.h"
+#include "pomlastage/PomlaStage30.h"
 #include "display/BitmapData.h"
 #include "display/Stage.h"
 #include "player/Player.h"
@@ -23,7 +29,9 @@
 namespace {
 
 constexpr double FRAME_SECONDS = 1.0 / 24;
-constexpr int LAST_BENCH_STAGE = 30;  // every custom stage number; those not in the build are skipped
+constexpr int LAST_BENCH_STAGE = 30;
+constexpr int BONUS_RUN = 30;
+constexpr int BONUS_DESCENT_FRAMES = 600;  // every custom stage number; those not in the build are skipped
 
 using Clock = std::chrono::steady_clock;
 
@@ -92,8 +100,70 @@ void render(benchmark::State& state, const std::string& kind) {
     });
 }
 
-void BM_Step(benchmark::State& state, const char* kind) { step(state, kind); }
-void BM_Render(benchmark::State& state, const char* kind) { render(state, kind); }
+// The bonus run in the play scene, found on the display tree.
+PomlaStage30* findBonusRun(rt::DisplayObject& node) {
+    if (auto* run = dynamic_cast<PomlaStage30*>(&node)) return run;
+    if (auto* c = node.asContainer())
+        for (const auto& child : c->childrenSnapshot())
+            if (PomlaStage30* run = findBonusRun(*child)) return run;
+    return nullptr;
+}
+
+// The bonus run some way into its descent: the opening skipped, the gate opened, the hero
+// standing aside of the obstacles' lanes long enough to see many of them pass.
+PomlaStage30* toBonusDescent(GameSession& game) {
+    game.run(GameSession::playStageScript(BONUS_RUN) + "tap @stage.tap_area\n");
+    PomlaStage30* run = findBonusRun(game.player().stage());
+    if (!run) return nullptr;
+    run->ctrl_right();
+    game.run("wait 20\n");
+    run->sh->setX(run->stageLeft);
+    game.run("wait " + std::to_string(BONUS_DESCENT_FRAMES) + "\n");
+    return run;
+}
+
+void bonusDescent(benchmark::State& state, bool rendered) {
+    if (skipUnless(state, PomlaStage30::CLASS_NAME)) return;
+    GameSession game;
+    PomlaStage30* run = toBonusDescent(game);
+    if (!run || run->stageStat != PomlaStage30::STAGE_STAT_GAME) {
+        state.SkipWithError("the bonus run did not reach its descent");
+        return;
+    }
+    rt::Player& player = game.player();
+    rt::Stage& stage = player.stage();
+    if (!rendered) {
+        timeEach(state, [] {}, [&] { player.tick(); });
+        return;
+    }
+    rt::BitmapData frame(stage.stageWidth(), stage.stageHeight(), false);
+    rt::Renderer renderer;
+    timeEach(state, [&] { player.tick(); }, [&] {
+        renderer.renderStage(stage, frame, rt::Matrix{});
+        benchmark::DoNotOptimize(frame.data());
+    });
+}
+
+void BM_Step(benchmark::State& state, const char* kind) {
+    if (std::string(kind) == "bonus_descent") bonusDescent(state, false);
+    else step(state, kind);
+}
+void BM_Render(benchmark::State& state, const char* kind) {
+    if (std::string(kind) == "bonus_descent") bonusDescent(state, true);
+    else render(state, kind);
+}
+
+// Building the bonus run: every obstacle's timeline drawn into its pictures, the effect pools.
+void BM_BonusRunBuild(benchmark::State& state) {
+    if (skipUnless(state, PomlaStage30::CLASS_NAME)) return;
+    GameSession game;
+    game.run(GameSession::TITLE_SCRIPT);
+    timeEach(state, [] {}, [&] {
+        auto run = rt::make<PomlaStage30>(Main::getInstance(), nullptr);
+        benchmark::DoNotOptimize(run.get());
+        run->_remove();
+    });
+}
 
 // From the document clip through the maker's splash to a title that takes taps.
 void BM_StartToTitle(benchmark::State& state) {
@@ -142,5 +212,8 @@ void BM_FlushAfterClear(benchmark::State& state) {
 
 SCREEN_BENCHES(BM_Step, benchmark::kMicrosecond);
 SCREEN_BENCHES(BM_Render, benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Step, bonus_descent, "bonus_descent")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Render, bonus_descent, "bonus_descent")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BonusRunBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartToTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FlushAfterClear)->UseManualTime()->Unit(benchmark::kMillisecond);
