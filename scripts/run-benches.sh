@@ -33,6 +33,7 @@ BUDGETS = {
     "BM_Render": 4e-3,
     "BM_RenderFrame": 4e-3,
     "BM_RenderFrameAllMoving": 4e-3,
+    "BM_BonusRunBuild": 0.3,
     "BM_StartToTitle": 0.5,
     "BM_FlushAfterClear": 2e-3,
 }
