@@ -4,6 +4,8 @@
 // onto an empty unit or directly onto the tier numbered one higher, so the tiers present are
 // always one unbroken run. Whatever run it holds, the unit stands it on its own base line with
 // the layout's spacing. Stages 25 and 27 build their stacks of it.
+// It is a class, not scripts, because the stages ask it questions and change its stack at run
+// time (top, bottom, count, take, add) and it recomputes the tiers' places from that state.
 #include <vector>
 
 #include "display/MovieClip.h"

@@ -1,6 +1,8 @@
 #pragma once
 // The graze bonus: "+" and the points, popping up from half size where the obstacle passed,
 // then fading where it stands.
+// A class because its scale and alpha are computed each frame from its age and it is reused
+// from the run's pool, placed and shown with the points of each graze.
 #include "app/Main.h"
 #include "display/MovieClip.h"
 

@@ -2,6 +2,8 @@
 // A graze sparkle: a small star that drifts up and away from the side the hero moved to,
 // speeds up and fades in the second half of its life. Every sparkle shows the one picture
 // the run owns.
+// A class because its path depends on the hero's direction when it is launched and is
+// computed each frame, and because the run reuses it from a pool.
 #include <memory>
 
 #include "display/Bitmap.h"

@@ -1,6 +1,8 @@
 #pragma once
 // The dodge points: one of the run's three point pictures (+1, +5, +10) that sinks, stands a
 // moment, and rises away fading.
+// A class because it picks its picture from the points it is given and moves by its age each
+// frame; the run reuses it from a pool.
 #include <memory>
 #include <vector>
 

@@ -5,6 +5,8 @@
 //
 // Every picture stands at one offset, the top-left corner of the last frame's bounds, so a
 // frame whose drawing begins elsewhere is shown moved by the difference.
+// A class because it replaces its timeline by pictures, is stepped by the run with the run's
+// rise, and its pictures are what the hit and graze tests read; no frame script can do that.
 //
 // The run activates an obstacle when its spawn frame comes (_set), steps it while active
 // (play_loop, after raising it) and deactivates it once it has left the screen (_del). The

@@ -3,6 +3,8 @@
 // moves and by how much, when it steps its picture, how often, looping or once), read by one
 // stepping routine. Every kind keeps its own class name ("stage30teki.TekiCar"), under which
 // the registry builds it and by which a type test tells the kinds apart.
+// A class (one for all these kinds) because the movement is numbers applied by the run's
+// step, not frames of a timeline.
 //
 // Each active frame, after the run's rise and the base's count: the conditions are read on
 // the position as the rise left it, then the kind moves and steps its picture (TekiBird steps

@@ -2,6 +2,8 @@
 // The present box: it rides up with the run for 100 active frames, then leaps up the screen,
 // slows to a stop, hangs where it stands against the run's rise, and sinks back slowly before
 // it lets the run carry it away.
+// Its own class because its leap is a movement of its own against the run's rise, which the
+// kinds' table of numbers cannot say.
 #include "clips/stage30/Teki.h"
 
 class TekiPresent : public Teki {
