@@ -188,6 +188,8 @@ TEST(Stage18, EveryEndingByTheBellTheBagAndTheBone) {
         play.run.ticks(10);
         play.run.shot(shot + "_end");
         EXPECT_EQ(play.run.resultPopup(), std::string(c.end) == "EVENT_CLEAR" ? "ClearPop" : "GameoverPop");
+        play.run.ticks(30);
+        play.run.shot(shot + "_result");
         EXPECT_EQ(play.run.endEvents(), 1);
         EXPECT_EQ(sorted(play.run.ownedCardsOfStage(STAGE)), c.cards);
     }
