@@ -107,27 +107,21 @@ struct Stage20Play {
 
 // ---- Every meal ending
 
-TEST(Stage20, TheMealDecidesItsEndingAtTheCompletingDrop) {
-    struct Case {
-        const char* name;
-        bool tabasco, choco, burnt, rod, riceFirst;
-        const char* end;
-        int decided;  // index into toGameOverFlg, or into toClearFlg for a clear
-        std::vector<int> cards;
-        const char* reaction;  // the eaters' label in the bad tableau, "" for a clear
-        const char* sound;  // the reaction's sound asset
-    };
-    const Case cases[] = {
-        {"clean", false, false, false, false, true, "EVENT_CLEAR", 0, {1}, "", ""},
-        {"clean_with_the_rod", false, false, false, true, false, "EVENT_CLEAR", 1, {0, 1}, "", ""},
-        {"tabasco", true, false, false, false, true, "EVENT_GAMEOVER", 1, {2}, "FRAME_HOT", "DonSound"},
-        {"every_fault", true, true, true, false, false, "EVENT_GAMEOVER", 1, {2, 3, 4}, "FRAME_HOT", "DonSound"},
-        // The decision asks for chocolate before burnt rice; the reaction the other way round.
-        {"chocolate_and_burnt", false, true, true, false, true, "EVENT_GAMEOVER", 2, {3, 4}, "FRAME_KOGE", "BokeSound"},
-        {"chocolate", false, true, false, false, false, "EVENT_GAMEOVER", 2, {3}, "FRAME_CHOCO", "KusaiSound"},
-        {"burnt", false, false, true, false, true, "EVENT_GAMEOVER", 3, {4}, "FRAME_KOGE", "BokeSound"},
-    };
-    for (const Case& c : cases) {
+namespace {
+
+struct MealCase {
+    const char* name;
+    bool tabasco, choco, burnt, rod, riceFirst;
+    const char* end;
+    int decided;  // index into toGameOverFlg, or into toClearFlg for a clear
+    std::vector<int> cards;
+    const char* reaction;  // the eaters' label in the bad tableau, "" for a clear
+    const char* sound;     // the reaction's sound asset
+};
+
+// From the start to the end of the meal, by taps and drops.
+void playMeal(const MealCase& c) {
+    {
         SCOPED_TRACE(c.name);
         Stage20Play play;
         S& s = *play.stage;
@@ -226,6 +220,7 @@ TEST(Stage20, TheMealDecidesItsEndingAtTheCompletingDrop) {
         }
         EXPECT_FALSE(s.table_mc->visible());
         EXPECT_FALSE(s.nabe_fire_mc->visible());
+        if (!*c.reaction) play.run.ticks(40);  // out of the white
         play.run.shot(std::string(c.name) + "_tableau");
         play.until([&] { return play.run.endEvents() > 0; }, 200);
         EXPECT_EQ(play.run.endEvent(), c.end);
@@ -236,6 +231,28 @@ TEST(Stage20, TheMealDecidesItsEndingAtTheCompletingDrop) {
         std::sort(owned.begin(), owned.end());
         EXPECT_EQ(play.run.ownedCardsOfStage(STAGE), owned);
     }
+}
+
+}  // namespace
+
+TEST(Stage20, ACleanMealClearsAndTheRodBringsTheFish) {
+    const MealCase cases[] = {
+        {"clean", false, false, false, false, true, "EVENT_CLEAR", 0, {1}, "", ""},
+        {"clean_with_the_rod", false, false, false, true, false, "EVENT_CLEAR", 1, {0, 1}, "", ""},
+    };
+    for (const MealCase& c : cases) playMeal(c);
+}
+
+TEST(Stage20, TabascoChocolateOrBurntRiceSpoilTheMeal) {
+    const MealCase cases[] = {
+        {"tabasco", true, false, false, false, true, "EVENT_GAMEOVER", 1, {2}, "FRAME_HOT", "DonSound"},
+        {"every_fault", true, true, true, false, false, "EVENT_GAMEOVER", 1, {2, 3, 4}, "FRAME_HOT", "DonSound"},
+        // The decision asks for chocolate before burnt rice; the reaction the other way round.
+        {"chocolate_and_burnt", false, true, true, false, true, "EVENT_GAMEOVER", 2, {3, 4}, "FRAME_KOGE", "BokeSound"},
+        {"chocolate", false, true, false, false, false, "EVENT_GAMEOVER", 2, {3}, "FRAME_CHOCO", "KusaiSound"},
+        {"burnt", false, false, true, false, true, "EVENT_GAMEOVER", 3, {4}, "FRAME_KOGE", "BokeSound"},
+    };
+    for (const MealCase& c : cases) playMeal(c);
 }
 
 // ---- The onion without goggles
