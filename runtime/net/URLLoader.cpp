@@ -37,8 +37,8 @@ URLLoader::Outcome outcomeOf(HttpTransfer::Result r) {
     return o;
 }
 
-// On the virtual clock the tick after a load waits this long at most for the reply; a server
-// slower than that counts as silent.
+// On the virtual clock the tick after a load without a time-out of its own waits this long at
+// most for the reply; a server slower than that counts as silent.
 constexpr std::chrono::milliseconds VIRTUAL_WAIT_LIMIT{3000};
 
 // The player of this run when it runs on the virtual clock.
@@ -199,7 +199,11 @@ void URLLoader::load(const URLRequest& request) {
 
 void URLLoader::settle(unsigned serial) {
     if (serial != serial_ || !transfer_) return;
-    std::optional<HttpTransfer::Result> reply = transfer_->await(VIRTUAL_WAIT_LIMIT);
+    // A load with a time-out waits as long as the transfer itself may take: a shorter wait
+    // would turn a reply that came in time on a busy machine into a silence, and the trace
+    // of the run would then depend on the machine's load.
+    auto limit = timeoutMs_ > 0 ? std::chrono::milliseconds(long(timeoutMs_)) : VIRTUAL_WAIT_LIMIT;
+    std::optional<HttpTransfer::Result> reply = transfer_->await(limit);
     if (reply && !reply->timedOut) return deliver(serial, outcomeOf(std::move(*reply)));
     // No reply in time counts as none at all: the load ends at its time-out in virtual time,
     // or, without one, waits until it is closed.
