@@ -152,10 +152,7 @@ namespace flow {
 namespace {
 
 void closeItemPopup(GameRun& run) {
-    run.run("until @popup:ItemGetPop..close_btn max 100\n"
-            "wait 20\n"
-            "tap @popup:ItemGetPop..close_btn\n"
-            "wait 20");
+    run.run(CLOSE_ITEM_POPUP);
 }
 
 void pickUp(GameRun& run, const std::string& prop) {

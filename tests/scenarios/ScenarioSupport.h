@@ -19,6 +19,10 @@ class DisplayObject;
 
 namespace scenario {
 
+// Closes the item popup a pick-up opens.
+inline constexpr const char* CLOSE_ITEM_POPUP =
+    "until @popup:ItemGetPop..close_btn max 100\nwait 20\ntap @popup:ItemGetPop..close_btn\nwait 20";
+
 class GameRun {
 public:
     GameRun();

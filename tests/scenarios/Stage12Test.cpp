@@ -32,10 +32,7 @@ constexpr int STAGE = 12;
 int itemNo(const std::string& name) { return Main::getInstance()->pro->getItemNo(rt::Value(name)); }
 
 void closeItemPopup(scenario::GameRun& run) {
-    run.run("until @popup:ItemGetPop..close_btn max 100\n"
-            "wait 20\n"
-            "tap @popup:ItemGetPop..close_btn\n"
-            "wait 20");
+    run.run(scenario::CLOSE_ITEM_POPUP);
 }
 
 void pickUp(scenario::GameRun& run, const std::string& source) {

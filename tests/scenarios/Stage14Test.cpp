@@ -25,7 +25,7 @@ int itemNo(const std::string& name) { return Main::getInstance()->pro->getItemNo
 void pressOn(scenario::GameRun& run, const std::string& path) { run.run("press @stage." + path + "\nrelease"); }
 
 void closeItemPopup(scenario::GameRun& run) {
-    run.run("until @popup:ItemGetPop..close_btn max 100\nwait 20\ntap @popup:ItemGetPop..close_btn\nwait 20");
+    run.run(scenario::CLOSE_ITEM_POPUP);
 }
 
 void pickUp(scenario::GameRun& run, const std::string& path) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ScenarioSupport.h"
+#include "StagePlay.h"
 #include "app/Main.h"
 #include "core/Value.h"
 #include "lib/Pro.h"
@@ -20,38 +21,15 @@ namespace {
 
 using S = PomlaStage16;
 constexpr int STAGE = 16;
-constexpr const char* CLOSE_ITEM_POPUP =
-    "until @popup:ItemGetPop..close_btn max 100\nwait 20\ntap @popup:ItemGetPop..close_btn\nwait 20";
+using scenario::CLOSE_ITEM_POPUP;
 
-struct Stage16Play {
-    scenario::GameRun run;
-    S* stage = nullptr;
-
-    Stage16Play() {
-        run.startStage(STAGE);
-        stage = &run.stage<S>();
-    }
-    int item(const std::string& name) const { return stage->pro->getItemNo(rt::Value(name)); }
-    int held(const std::string& name) {
-        const auto& v = run.gameScene()->itemCtrl->itemVector;
-        return int(std::count(v.begin(), v.end(), std::uint32_t(item(name))));
-    }
-    int heldCount() { return int(run.gameScene()->itemCtrl->itemVector.size()); }
-    bool decided() const {
-        auto any = [](const std::vector<bool>& v) { return std::find(v.begin(), v.end(), true) != v.end(); };
-        return any(stage->toClearFlg) || any(stage->toGameOverFlg);
-    }
-    bool arrowsShown() { return run.gameScene()->left_btn->visible() || run.gameScene()->right_btn->visible(); }
+struct Stage16Play : scenario::StagePlay<S> {
+    Stage16Play() : StagePlay(STAGE) {}
     template <class F>
     void until(F done, int max = 300) {
         ASSERT_TRUE(scenario::flow::until(run, done, max));
     }
 
-    // The stage acts on the press.
-    void press(const std::string& path) { run.run("press @stage." + path + "\nrelease"); }
-    // A pick-up that opens the item popup, closed again.
-    void take(const std::string& path) { run.run("press @stage." + path + "\nrelease\n" + CLOSE_ITEM_POPUP); }
-    void drop(const std::string& itemName, const std::string& path) { run.run("drop " + itemName + " @stage." + path + "\nwait 1"); }
 
     // The page arrow, then the hero's walk and the scroll until both have come to rest.
     void toPage(int page) {

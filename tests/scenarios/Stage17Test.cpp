@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ScenarioSupport.h"
+#include "StagePlay.h"
 #include "play/GameScene.h"
 #include "pomlastage/PomlaStage17.h"
 
@@ -15,16 +16,8 @@ namespace {
 using S = PomlaStage17;
 constexpr int STAGE = 17;
 
-struct Stage17Play {
-    scenario::GameRun run;
-    S* stage = nullptr;
-
-    Stage17Play() {
-        run.startStage(STAGE);
-        stage = &run.stage<S>();
-    }
-    // The stage acts on the press.
-    void press(const std::string& name) { run.run("press @stage." + name + "\nrelease"); }
+struct Stage17Play : scenario::StagePlay<S> {
+    Stage17Play() : StagePlay(STAGE) {}
     template <class F>
     void until(F done, int max = 300) {
         ASSERT_TRUE(scenario::flow::until(run, done, max));

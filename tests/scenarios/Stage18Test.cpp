@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ScenarioSupport.h"
+#include "StagePlay.h"
 #include "core/Value.h"
 #include "lib/Pro.h"
 #include "play/GameScene.h"
@@ -18,18 +19,10 @@ namespace {
 
 using S = PomlaStage18;
 constexpr int STAGE = 18;
-constexpr const char* CLOSE_ITEM_POPUP =
-    "until @popup:ItemGetPop..close_btn max 100\nwait 20\ntap @popup:ItemGetPop..close_btn\nwait 20";
+using scenario::CLOSE_ITEM_POPUP;
 
-struct Stage18Play {
-    scenario::GameRun run;
-    S* stage = nullptr;
-
-    Stage18Play() {
-        run.startStage(STAGE);
-        stage = &run.stage<S>();
-    }
-    int item(const std::string& name) const { return stage->pro->getItemNo(rt::Value(name)); }
+struct Stage18Play : scenario::StagePlay<S> {
+    Stage18Play() : StagePlay(STAGE) {}
     ItemCtrl& panel() { return *run.gameScene()->itemCtrl; }
     int heldBones() { return panel().getItemNum(item(S::ITEM_SAKANAHONE)); }
     template <class F>
@@ -37,11 +30,6 @@ struct Stage18Play {
         ASSERT_TRUE(scenario::flow::until(run, done, max));
     }
 
-    // The stage acts on the press.
-    void press(const std::string& name) { run.run("press @stage." + name + "\nrelease"); }
-    void drop(const std::string& itemName, const std::string& path) {
-        run.run("drop " + itemName + " @stage." + path + "\nwait 1");
-    }
 
     // Bag 1 opened on the bone and the bone taken out, the item popup closed again.
     void takeTheBone() {

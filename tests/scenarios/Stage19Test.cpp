@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ScenarioSupport.h"
+#include "StagePlay.h"
 #include "app/Main.h"
 #include "core/Value.h"
 #include "lib/Pro.h"
@@ -19,34 +20,15 @@ namespace {
 
 using S = PomlaStage19;
 constexpr int STAGE = 19;
-constexpr const char* CLOSE_ITEM_POPUP =
-    "until @popup:ItemGetPop..close_btn max 100\nwait 20\ntap @popup:ItemGetPop..close_btn\nwait 20";
+using scenario::CLOSE_ITEM_POPUP;
 
-struct Stage19Play {
-    scenario::GameRun run;
-    S* stage = nullptr;
-
-    Stage19Play() {
-        run.startStage(STAGE);
-        stage = &run.stage<S>();
-    }
-    int item(const std::string& name) const { return stage->pro->getItemNo(rt::Value(name)); }
-    int held(const std::string& name) {
-        const auto& v = run.gameScene()->itemCtrl->itemVector;
-        return int(std::count(v.begin(), v.end(), std::uint32_t(item(name))));
-    }
-    bool decided() const {
-        auto any = [](const std::vector<bool>& v) { return std::find(v.begin(), v.end(), true) != v.end(); };
-        return any(stage->toClearFlg) || any(stage->toGameOverFlg);
-    }
-    bool arrowsShown() { return run.gameScene()->left_btn->visible() || run.gameScene()->right_btn->visible(); }
+struct Stage19Play : scenario::StagePlay<S> {
+    Stage19Play() : StagePlay(STAGE) {}
     template <class F>
     void until(F done, int max = 300) {
         ASSERT_TRUE(scenario::flow::until(run, done, max));
     }
 
-    // The stage acts on the press.
-    void press(const std::string& path) { run.run("press @stage." + path + "\nrelease"); }
     void drop(const std::string& path) { run.run(std::string("drop ") + S::ITEM_GABYOUNUKI + " @stage." + path + "\nwait 1"); }
     void mark() { run.run("mark"); }
     void expectSound(const std::string& asset) { run.run("expect sound op=play asset=" + asset); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ScenarioSupport.h"
+#include "StagePlay.h"
 #include "app/Main.h"
 #include "core/Value.h"
 #include "lib/Pro.h"
@@ -18,23 +19,10 @@ namespace {
 
 using S = PomlaStage20;
 constexpr int STAGE = 20;
-constexpr const char* CLOSE_ITEM_POPUP =
-    "until @popup:ItemGetPop..close_btn max 100\nwait 20\ntap @popup:ItemGetPop..close_btn\nwait 20";
+using scenario::CLOSE_ITEM_POPUP;
 
-struct Stage20Play {
-    scenario::GameRun run;
-    S* stage = nullptr;
-
-    Stage20Play() {
-        run.startStage(STAGE);
-        stage = &run.stage<S>();
-    }
-    int item(const std::string& name) const { return stage->pro->getItemNo(rt::Value(name)); }
-    int held(const std::string& name) {
-        const auto& v = run.gameScene()->itemCtrl->itemVector;
-        return int(std::count(v.begin(), v.end(), std::uint32_t(item(name))));
-    }
-    int heldCount() { return int(run.gameScene()->itemCtrl->itemVector.size()); }
+struct Stage20Play : scenario::StagePlay<S> {
+    Stage20Play() : StagePlay(STAGE) {}
     // The cards noted so far, as indexes within the stage, in the order they were reported.
     std::vector<int> notedCards() {
         std::vector<int> out;
@@ -46,15 +34,6 @@ struct Stage20Play {
         ASSERT_TRUE(scenario::flow::until(run, done, max));
     }
 
-    // The stage acts on the press.
-    void press(const std::string& path) { run.run("press @stage." + path + "\nrelease"); }
-    // A pick-up that opens the item popup, closed again.
-    void take(const std::string& path) { run.run("press @stage." + path + "\nrelease\n" + CLOSE_ITEM_POPUP); }
-    void drop(const std::string& itemName, const std::string& path) { run.run("drop " + itemName + " @stage." + path + "\nwait 1"); }
-    bool decided() const {
-        auto any = [](const std::vector<bool>& v) { return std::find(v.begin(), v.end(), true) != v.end(); };
-        return any(stage->toClearFlg) || any(stage->toGameOverFlg);
-    }
     bool heroDefault() const { return stage->shStat == S::SH_STAT_DEFAULT || stage->shStat == S::SH_STAT_DEFAULT_GORGLE; }
 
     void goggles() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ScenarioSupport.h"
+#include "StagePlay.h"
 #include "display/MovieClip.h"
 #include "play/GameScene.h"
 #include "pomlastage/PomlaStage21.h"
@@ -20,18 +21,11 @@ constexpr int STAGE = 21;
 // A cat is tapped once it has walked this far from home, well before it can reach the fish.
 constexpr double TAP_FROM_HOME = 60;
 
-struct Stage21Play {
-    scenario::GameRun run;
-    S* stage = nullptr;
+struct Stage21Play : scenario::StagePlay<S> {
     // Cats the player leaves alone.
     std::vector<int> spared;
 
-    Stage21Play() {
-        run.startStage(STAGE);
-        stage = &run.stage<S>();
-    }
-    // The stage acts on the press.
-    void press(const std::string& name) { run.run("press @stage." + name + "\nrelease"); }
+    Stage21Play() : StagePlay(STAGE) {}
     rt::MovieClip& cat(int i) const { return *stage->catArray[std::size_t(i)]; }
     int catStat(int i) const { return stage->catStatArray[std::size_t(i)]; }
     double fromHome(int i) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ScenarioSupport.h"
+#include "StagePlay.h"
 #include "app/Main.h"
 #include "lib/Pro.h"
 #include "play/GameScene.h"
@@ -24,18 +25,10 @@ int itemNo(const std::string& name) { return Main::getInstance()->pro->getItemNo
 
 bool anyBadDecided(const S& s) { return s.toGameOverFlg[0] || s.toGameOverFlg[1]; }
 
-struct Stage22Play {
-    scenario::GameRun run;
-    S* stage = nullptr;
-
-    Stage22Play() {
-        run.startStage(STAGE);
-        stage = &run.stage<S>();
-    }
-    // The stage acts on the press.
-    void press(const std::string& name) { run.run("press @stage." + name + "\nrelease"); }
+struct Stage22Play : scenario::StagePlay<S> {
+    Stage22Play() : StagePlay(STAGE) {}
     void closeItemPopup() {
-        run.run("until @popup:ItemGetPop..close_btn max 100\nwait 20\ntap @popup:ItemGetPop..close_btn\nwait 20");
+        run.run(scenario::CLOSE_ITEM_POPUP);
     }
     void takeBottle() {
         press("kobin_mc");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ScenarioSupport.h"
+#include "StagePlay.h"
 #include "app/Main.h"
 #include "core/Value.h"
 #include "lib/Pro.h"
@@ -20,29 +21,13 @@ namespace {
 
 using S = PomlaStage23;
 constexpr int STAGE = 23;
-constexpr const char* CLOSE_ITEM_POPUP =
-    "until @popup:ItemGetPop..close_btn max 100\nwait 20\ntap @popup:ItemGetPop..close_btn\nwait 20";
+using scenario::CLOSE_ITEM_POPUP;
 // The monkeys stand still at their frame 7, the baby at its frame 13: a few frames after the
 // banana is laid out.
 constexpr int ARRIVAL_FRAMES = 14;
 
-struct Stage23Play {
-    scenario::GameRun run;
-    S* stage = nullptr;
-
-    Stage23Play() {
-        run.startStage(STAGE);
-        stage = &run.stage<S>();
-    }
-    int item(const std::string& name) const { return stage->pro->getItemNo(rt::Value(name)); }
-    int held(const std::string& name) {
-        const auto& v = run.gameScene()->itemCtrl->itemVector;
-        return int(std::count(v.begin(), v.end(), std::uint32_t(item(name))));
-    }
-    bool decided() const {
-        auto any = [](const std::vector<bool>& v) { return std::find(v.begin(), v.end(), true) != v.end(); };
-        return any(stage->toClearFlg) || any(stage->toGameOverFlg);
-    }
+struct Stage23Play : scenario::StagePlay<S> {
+    Stage23Play() : StagePlay(STAGE) {}
     int monkeysShown() const {
         return int(std::count_if(stage->saruArray.begin(), stage->saruArray.end(), [](auto* m) { return m->visible(); }));
     }
@@ -51,13 +36,6 @@ struct Stage23Play {
         ASSERT_TRUE(scenario::flow::until(run, done, max));
     }
 
-    // The stage acts on the press.
-    void press(const std::string& path) { run.run("press @stage." + path + "\nrelease"); }
-    // A pick-up that opens the item popup, closed again.
-    void take(const std::string& path) { run.run("press @stage." + path + "\nrelease\n" + CLOSE_ITEM_POPUP); }
-    void drop(const std::string& itemName, const std::string& path) {
-        run.run("drop " + itemName + " @stage." + path + "\nwait 1");
-    }
     // A drop let go in the same frame as it is taken from the panel, on the centre of a target.
     void dropAtOnce(const std::string& itemName, const rt::DisplayObject& target) {
         rt::Rectangle b = target.getBounds(stage);

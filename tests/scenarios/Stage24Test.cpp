@@ -257,7 +257,7 @@ TEST(Stage24, TheGroveTakesNoItem) {
     const int item = Main::getInstance()->pro->getItemNo(rt::Value(std::string("SWITCH")));
     ASSERT_GE(item, 0);
     ASSERT_TRUE(run.gameScene()->registGetItem(item));
-    run.run("until @popup:ItemGetPop..close_btn max 100\nwait 20\ntap @popup:ItemGetPop..close_btn\nwait 20");
+    run.run(scenario::CLOSE_ITEM_POPUP);
     untilKamae(run, s);
     run.run("drop SWITCH @stage.take1.tapArea_mc\nwait 2");
     EXPECT_EQ(run.gameScene()->itemCtrl->getItemNoFromIconNo(0), item);

@@ -33,7 +33,7 @@ std::string unitPath(int stack) {
 }
 
 void closeItemPopup(scenario::GameRun& run) {
-    run.run("until @popup:ItemGetPop..close_btn max 100\nwait 20\ntap @popup:ItemGetPop..close_btn\nwait 20");
+    run.run(scenario::CLOSE_ITEM_POPUP);
 }
 
 void takeTier(scenario::GameRun& run, int stack, int n) {

@@ -22,7 +22,7 @@ using scenario::flow::until;
 int itemNo(const std::string& name) { return Main::getInstance()->pro->getItemNo(rt::Value(name)); }
 
 void closeItemPopup(scenario::GameRun& run) {
-    run.run("until @popup:ItemGetPop..close_btn max 100\nwait 20\ntap @popup:ItemGetPop..close_btn\nwait 20");
+    run.run(scenario::CLOSE_ITEM_POPUP);
 }
 
 void takeTier(scenario::GameRun& run, int n) {

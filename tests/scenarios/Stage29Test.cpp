@@ -43,7 +43,7 @@ struct Heist {
         if (s->isIdle()) run.ticks(10);
     }
     void closeItemPopup() {
-        run.run("until @popup:ItemGetPop..close_btn max 100\nwait 20\ntap @popup:ItemGetPop..close_btn\nwait 20");
+        run.run(scenario::CLOSE_ITEM_POPUP);
     }
     void tap(const std::string& path) { run.run("tap @stage.inner_mc." + path); }
     void take(const std::string& path) {

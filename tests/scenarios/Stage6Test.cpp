@@ -20,10 +20,7 @@ using S = PomlaStage6;
 int peelNo() { return Main::getInstance()->pro->getItemNo(rt::Value(std::string("BANANAKAWA"))); }
 
 void closeItemPopup(scenario::GameRun& run) {
-    run.run("until @popup:ItemGetPop..close_btn max 100\n"
-            "wait 20\n"
-            "tap @popup:ItemGetPop..close_btn\n"
-            "wait 20");
+    run.run(scenario::CLOSE_ITEM_POPUP);
 }
 
 void fillPit(scenario::GameRun& run, int taps) {

@@ -11,6 +11,7 @@
 #include "play/ItemCtrl.h"
 #include "pomlastage/PomlaStage8.h"
 #include "ScenarioSupport.h"
+#include "StagePlay.h"
 
 namespace {
 
@@ -21,15 +22,8 @@ constexpr int STAGE8_CUSTOM_NO = 8;
 // What the player does, one step of Kenta's (or none, where the Part says so) each.
 enum class Act { Hana0, Hana1, Ichigo, Bird, Bush, GiveIchigo, GiveHanakan };
 
-struct Stage8Play {
-    scenario::GameRun run;
-    S* stage = nullptr;
-
-    Stage8Play() {
-        run.startStage(STAGE8_SELECT_NO);
-        stage = &run.stage<S>();
-    }
-    int item(const std::string& name) const { return stage->pro->getItemNo(rt::Value(name)); }
+struct Stage8Play : scenario::StagePlay<S> {
+    Stage8Play() : StagePlay(STAGE8_SELECT_NO) {}
     std::vector<int> panel() {
         std::vector<int> items;
         for (int slot = 0; slot < 5; ++slot)

@@ -10,6 +10,7 @@
 #include "play/GameScene.h"
 #include "play/ItemCtrl.h"
 #include "ScenarioSupport.h"
+#include "StagePlay.h"
 #include "core/Value.h"
 #include "lib/Pro.h"
 #include "pomlastage/PomlaStage9.h"
@@ -19,23 +20,11 @@ namespace {
 using S = PomlaStage9;
 constexpr int STAGE9_SELECT_NO = 9;
 constexpr int STAGE9_CUSTOM_NO = 9;
-constexpr const char* CLOSE_ITEM_POPUP =
-    "until @popup:ItemGetPop..close_btn max 100\nwait 20\ntap @popup:ItemGetPop..close_btn\nwait 20";
+using scenario::CLOSE_ITEM_POPUP;
 
-struct Stage9Play {
-    scenario::GameRun run;
-    S* stage = nullptr;
-
-    Stage9Play() {
-        run.startStage(STAGE9_SELECT_NO);
-        stage = &run.stage<S>();
-    }
-    int item(const std::string& name) const { return stage->pro->getItemNo(rt::Value(name)); }
+struct Stage9Play : scenario::StagePlay<S> {
+    Stage9Play() : StagePlay(STAGE9_SELECT_NO) {}
     int cloud() const { return stage->kumo_mc->currentFrame(); }
-    bool decided() const {
-        auto any = [](const std::vector<bool>& v) { return std::find(v.begin(), v.end(), true) != v.end(); };
-        return any(stage->toClearFlg) || any(stage->toGameOverFlg);
-    }
     bool noted(int card) {
         const auto& v = run.gameScene()->collectionGetNoVector;
         return std::find(v.begin(), v.end(), stage->pro->getCollectionNo(STAGE9_CUSTOM_NO, card)) != v.end();
