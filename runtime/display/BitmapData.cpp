@@ -26,8 +26,28 @@ std::uint32_t unpremultiply(std::uint32_t p) {
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillArgb)
     : width_(std::max(0, width)), height_(std::max(0, height)), transparent_(transparent) {
     if (!transparent_) fillArgb |= 0xFF000000u;
-    pixels_.assign(std::size_t(width_) * height_, premultiply(fillArgb));
+    fill_ = premultiply(fillArgb);
+    pixels_.assign(std::size_t(width_) * height_, fill_);
     touch();
+}
+
+BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillArgb, Painter paint)
+    : width_(std::max(0, width)), height_(std::max(0, height)), transparent_(transparent) {
+    if (!transparent_) fillArgb |= 0xFF000000u;
+    fill_ = premultiply(fillArgb);
+    pending_ = std::move(paint);
+    if (!pending_) pixels_.assign(std::size_t(width_) * height_, fill_);
+    touch();
+}
+
+void BitmapData::drawPending() const {
+    if (!pending_) return;
+    Painter paint = std::move(pending_);
+    pending_ = nullptr;
+    pixels_.assign(std::size_t(width_) * height_, fill_);
+    const std::uint64_t version = version_;
+    paint(const_cast<BitmapData&>(*this));
+    version_ = version;
 }
 
 void BitmapData::touch() {
@@ -37,6 +57,7 @@ void BitmapData::touch() {
 
 void BitmapData::dispose() {
     touch();
+    pending_ = nullptr;
     disposed_ = true;
     width_ = height_ = 0;
     pixels_.clear();
@@ -45,17 +66,20 @@ void BitmapData::dispose() {
 
 std::uint32_t BitmapData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    drawPending();
     return unpremultiply(pixels_[std::size_t(y) * width_ + x]);
 }
 
 void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     if (!transparent_) argb |= 0xFF000000u;
+    drawPending();
     pixels_[std::size_t(y) * width_ + x] = premultiply(argb);
     touch();
 }
 
 void BitmapData::fillRect(const Rectangle& r, std::uint32_t argb) {
+    drawPending();
     touch();
     if (!transparent_) argb |= 0xFF000000u;
     std::uint32_t p = premultiply(argb);
@@ -65,6 +89,8 @@ void BitmapData::fillRect(const Rectangle& r, std::uint32_t argb) {
 }
 
 void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, Point dest) {
+    drawPending();
+    src.drawPending();
     touch();
     int sx0 = int(std::floor(srcRect.x)), sy0 = int(std::floor(srcRect.y));
     int w = int(std::floor(srcRect.width)), h = int(std::floor(srcRect.height));
@@ -86,6 +112,7 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, Poi
 bool BitmapData::hitTest(Point place, int alphaThreshold, Point point) const {
     int x = int(std::floor(point.x - place.x)), y = int(std::floor(point.y - place.y));
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+    drawPending();
     int a = int(pixels_[std::size_t(y) * width_ + x] >> 24);
     return a >= alphaThreshold;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Pixels in premultiplied ARGB32 (the layout Cairo draws into), row by row.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,10 @@ public:
     // Transparent bitmaps start at the fill colour given (white with alpha 0 by default);
     // opaque ones ignore the fill's alpha.
     BitmapData(int width, int height, bool transparent = true, std::uint32_t fillArgb = 0x00FFFFFF);
+    // A picture drawn when its pixels are first read or written: `paint` draws it over the
+    // fill then. Pictures made at start-up for screens not shown yet cost nothing before.
+    using Painter = std::function<void(BitmapData&)>;
+    BitmapData(int width, int height, bool transparent, std::uint32_t fillArgb, Painter paint);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -44,10 +49,14 @@ public:
 
     // Writable pixels: taking them counts as a change.
     std::uint32_t* data() {
+        drawPending();
         touch();
         return pixels_.data();
     }
-    const std::uint32_t* data() const { return pixels_.data(); }
+    const std::uint32_t* data() const {
+        drawPending();
+        return pixels_.data();
+    }
     int stride() const { return width_ * 4; }
 
     // Changes whenever the pixels may have, and is never the same for two bitmaps: what a
@@ -60,8 +69,13 @@ private:
     int width_, height_;
     bool transparent_;
     bool disposed_ = false;
-    std::vector<std::uint32_t> pixels_;
-    std::uint64_t version_ = 0;
+    // The pixels of a picture drawn on first use are made by drawPending, which is why they
+    // change under const access; the version stays: the picture was this one all along.
+    void drawPending() const;
+    std::uint32_t fill_ = 0;  // premultiplied
+    mutable std::vector<std::uint32_t> pixels_;
+    mutable Painter pending_;
+    mutable std::uint64_t version_ = 0;
 };
 
 }  // namespace rt

@@ -1,506 +1,17 @@
 #include "display/Library.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <fstream>
-#include <set>
-#include <sstream>
 
-#include "core/Json.h"
 #include "display/Bitmap.h"
 #include "display/BitmapData.h"
 #include "display/ClassRegistry.h"
+#include "display/LibraryScanner.h"
 #include "display/MovieClip.h"
+#include "display/SymbolReader.h"
 #include "render/ArtRaster.h"
 
 namespace rt {
-
-namespace {
-
-using J = nlohmann::json;
-
-struct Where {
-    std::string file, symbol, field;
-    [[noreturn]] void fail(const std::string& what) const {
-        std::string msg = file;
-        if (!symbol.empty()) msg += ": symbol " + symbol;
-        if (!field.empty()) msg += ": field " + field;
-        throw LibraryError(msg + ": " + what);
-    }
-    Where at(const std::string& f) const { return {file, symbol, field.empty() ? f : field + "." + f}; }
-};
-
-// What a number of the library may be: room enough for any scene of a 640 x 1120 stage, and
-// nothing that makes Cairo hang or the art cache ask for gigabytes (a size of 1e300, a scale
-// of -1e6). Infinities and overflowed literals are refused with the rest.
-struct Bounds {
-    double lo, hi;
-};
-constexpr Bounds COORDINATE{-20000, 20000};
-constexpr Bounds LENGTH{0, 20000};
-constexpr Bounds SCALE{-100, 100};
-constexpr Bounds ROTATION{-3600, 3600};
-constexpr Bounds ALPHA{0, 1};
-constexpr Bounds FONT_SIZE{1, 1000};
-constexpr Bounds STROKE{0, 1000};
-constexpr Bounds FRAME_COUNT{1, 100000};
-constexpr Bounds BITMAP_SIDE{1, 4096};
-
-std::string shown(double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
-}
-
-double bounded(const J& v, Bounds b, const Where& w) {
-    if (!v.is_number()) w.fail("must be a number");
-    double d = v.get<double>();
-    if (!std::isfinite(d) || d < b.lo || d > b.hi)
-        w.fail(shown(d) + " is outside " + shown(b.lo) + ".." + shown(b.hi));
-    return d;
-}
-
-int boundedWhole(const J& v, Bounds b, const Where& w) {
-    if (!v.is_number_integer()) w.fail("must be a whole number");
-    return int(bounded(v, b, w));
-}
-
-double number(const J& obj, const char* key, double def, Bounds b, const Where& w) {
-    if (!obj.contains(key)) return def;
-    return bounded(obj[key], b, w.at(key));
-}
-
-int integer(const J& obj, const char* key, int def, Bounds b, const Where& w) {
-    if (!obj.contains(key)) return def;
-    return boundedWhole(obj[key], b, w.at(key));
-}
-
-bool boolean(const J& obj, const char* key, bool def, const Where& w) {
-    if (!obj.contains(key)) return def;
-    if (!obj[key].is_boolean()) w.at(key).fail("must be true or false");
-    return obj[key].get<bool>();
-}
-
-std::string text(const J& obj, const char* key, const std::string& def, const Where& w) {
-    if (!obj.contains(key)) return def;
-    if (!obj[key].is_string()) w.at(key).fail("must be a text");
-    return obj[key].get<std::string>();
-}
-
-// "#rgb", "#rrggbb" or "#rrggbbaa".
-Rgba colour(const std::string& s, const Where& w) {
-    auto hex = [&](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        w.fail("\"" + s + "\" is not a colour");
-    };
-    if (s.size() == 4 && s[0] == '#')
-        return {std::uint8_t(hex(s[1]) * 17), std::uint8_t(hex(s[2]) * 17), std::uint8_t(hex(s[3]) * 17), 255};
-    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-        auto byte = [&](int i) { return std::uint8_t(hex(s[i]) * 16 + hex(s[i + 1])); };
-        return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : std::uint8_t(255)};
-    }
-    w.fail("\"" + s + "\" is not a colour");
-}
-
-void frameRange(const J& obj, int frames, int& first, int& last, const Where& w) {
-    first = last = 0;
-    if (!obj.contains("frames")) return;
-    const J& f = obj["frames"];
-    if (f.is_number_integer()) {
-        first = last = boundedWhole(f, FRAME_COUNT, w.at("frames"));
-    } else if (f.is_array() && f.size() == 2 && f[0].is_number_integer() && f[1].is_number_integer()) {
-        first = boundedWhole(f[0], FRAME_COUNT, w.at("frames"));
-        last = boundedWhole(f[1], FRAME_COUNT, w.at("frames"));
-    } else {
-        w.at("frames").fail("must be a frame or [first, last]");
-    }
-    if (first < 1 || last < first || last > frames)
-        w.at("frames").fail("range [" + std::to_string(first) + ", " + std::to_string(last) +
-                            "] is not within the symbol's frames 1.." + std::to_string(frames));
-}
-
-TextAlign alignment(const std::string& s, const Where& w) {
-    if (s == "left") return TextAlign::Left;
-    if (s == "center" || s == "centre") return TextAlign::Center;
-    if (s == "right") return TextAlign::Right;
-    w.at("align").fail("must be left, center or right");
-}
-
-ArtItem parseArt(const J& a, int frames, const Where& w) {
-    if (!a.is_object()) w.fail("must be an object");
-    ArtItem item;
-    std::string shape = text(a, "shape", "", w);
-    static const std::pair<const char*, ArtShape> shapes[] = {
-        {"rect", ArtShape::Rect},       {"roundrect", ArtShape::RoundRect}, {"ellipse", ArtShape::Ellipse},
-        {"polygon", ArtShape::Polygon}, {"line", ArtShape::Line},           {"text", ArtShape::Text}};
-    bool known = false;
-    for (auto& [n, s] : shapes)
-        if (shape == n) { item.shape = s; known = true; }
-    if (!known) w.at("shape").fail("\"" + shape + "\" is no shape (rect, roundrect, ellipse, polygon, line, text)");
-    item.x = number(a, "x", 0, COORDINATE, w);
-    item.y = number(a, "y", 0, COORDINATE, w);
-    item.w = number(a, "w", 0, LENGTH, w);
-    item.h = number(a, "h", 0, LENGTH, w);
-    item.radius = number(a, "radius", 0, LENGTH, w);
-    if (a.contains("points")) {
-        const J& pts = a["points"];
-        if (!pts.is_array()) w.at("points").fail("must be a list of [x, y]");
-        for (auto& p : pts) {
-            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-                w.at("points").fail("must be a list of [x, y]");
-            item.points.push_back({bounded(p[0], COORDINATE, w.at("points")), bounded(p[1], COORDINATE, w.at("points"))});
-        }
-    }
-    if ((item.shape == ArtShape::Polygon && item.points.size() < 3) || (item.shape == ArtShape::Line && item.points.size() < 2))
-        w.at("points").fail("too few points for a " + shape);
-    std::string fill = text(a, "fill", item.shape == ArtShape::Line || item.shape == ArtShape::Text ? "none" : "#ffffff", w);
-    item.hasFill = fill != "none";
-    if (item.hasFill) item.fill = colour(fill, w.at("fill"));
-    if (a.contains("stroke")) {
-        std::string stroke = text(a, "stroke", "none", w);
-        item.hasStroke = stroke != "none";
-        if (item.hasStroke) item.stroke = colour(stroke, w.at("stroke"));
-    }
-    if (item.shape == ArtShape::Line && !item.hasStroke) {
-        item.hasStroke = true;
-        item.stroke = a.contains("color") ? colour(text(a, "color", "#000", w), w.at("color")) : Rgba{0, 0, 0, 255};
-    }
-    item.strokeWidth = number(a, "strokeWidth", item.shape == ArtShape::Line ? 2 : 1, STROKE, w);
-    if (item.shape == ArtShape::Text) {
-        item.text = text(a, "text", "", w);
-        item.size = number(a, "size", 20, FONT_SIZE, w);
-        item.color = colour(text(a, "color", "#000000", w), w.at("color"));
-        item.align = alignment(text(a, "align", "left", w), w);
-        item.bold = boolean(a, "bold", false, w);
-        if (item.h == 0) {
-            int lines = 1 + int(std::count(item.text.begin(), item.text.end(), '\n'));
-            item.h = lines * item.size * 1.45;
-        }
-
-    }
-    double opacity = number(a, "alpha", 1, ALPHA, w);
-    item.fill.a = std::uint8_t(std::clamp(item.fill.a * opacity, 0.0, 255.0));
-    item.stroke.a = std::uint8_t(std::clamp(item.stroke.a * opacity, 0.0, 255.0));
-    item.color.a = std::uint8_t(std::clamp(item.color.a * opacity, 0.0, 255.0));
-    frameRange(a, frames, item.firstFrame, item.lastFrame, w);
-    return item;
-}
-
-Placement parsePlacement(const J& c, int frames, const Where& parent, std::size_t index) {
-    Where w = parent.at("children[" + std::to_string(index) + "]");
-    if (!c.is_object()) w.fail("must be an object");
-    Placement p;
-    p.name = text(c, "name", "", w);
-    if (!p.name.empty()) w = parent.at("children." + p.name);
-    p.symbolName = text(c, "symbol", "", w);
-    if (c.contains("text")) {
-        const J& t = c["text"];
-        TextFieldDef def;
-        if (t.is_string()) {
-            def.text = t.get<std::string>();
-        } else if (t.is_object()) {
-            Where tw = w.at("text");
-            def.text = text(t, "text", "", tw);
-            def.width = number(t, "width", 100, LENGTH, tw);
-            def.height = number(t, "height", 0, LENGTH, tw);
-            def.size = number(t, "size", 20, FONT_SIZE, tw);
-            def.color = colour(text(t, "color", "#000000", tw), tw.at("color"));
-            def.align = alignment(text(t, "align", "left", tw), tw);
-            def.bold = boolean(t, "bold", false, tw);
-            def.multiline = boolean(t, "multiline", false, tw);
-            def.wordWrap = boolean(t, "wordWrap", false, tw);
-        } else {
-            w.at("text").fail("must be a text or an object");
-        }
-        p.text = def;
-    }
-    if (p.symbolName.empty() == !p.text) w.fail("needs exactly one of \"symbol\" and \"text\"");
-    p.x = number(c, "x", 0, COORDINATE, w);
-    p.y = number(c, "y", 0, COORDINATE, w);
-    p.scaleX = number(c, "scaleX", 1, SCALE, w);
-    p.scaleY = number(c, "scaleY", 1, SCALE, w);
-    p.rotation = number(c, "rotation", 0, ROTATION, w);
-    p.alpha = number(c, "alpha", 1, ALPHA, w);
-    p.visible = boolean(c, "visible", true, w);
-    frameRange(c, frames, p.firstFrame, p.lastFrame, w);
-    if (c.contains("tween")) {
-        const J& tw = c["tween"];
-        if (!tw.is_array() || tw.empty()) w.at("tween").fail("must be a non-empty list of keyframes");
-        int previous = 0;
-        for (auto& k : tw) {
-            Where kw = w.at("tween");
-            if (!k.is_object()) kw.fail("a keyframe must be an object");
-            TweenKey key;
-            key.frame = integer(k, "frame", 0, FRAME_COUNT, kw);
-            if (key.frame < 1 || key.frame > frames) kw.fail("keyframe " + std::to_string(key.frame) + " is outside frames 1.." + std::to_string(frames));
-            if (key.frame <= previous) kw.fail("keyframes must be in rising frame order");
-            previous = key.frame;
-            auto opt = [&](const char* f, Bounds b) -> std::optional<double> {
-                if (!k.contains(f)) return std::nullopt;
-                return number(k, f, 0, b, kw);
-            };
-            key.x = opt("x", COORDINATE); key.y = opt("y", COORDINATE);
-            key.scaleX = opt("scaleX", SCALE); key.scaleY = opt("scaleY", SCALE);
-            key.rotation = opt("rotation", ROTATION); key.alpha = opt("alpha", ALPHA);
-            p.tween.push_back(key);
-        }
-    }
-    return p;
-}
-
-// Frame scripts as data. Parsing checks each op on its own; the paths it names are checked
-// once every file is loaded (resolveScripts), when the symbols they lead through are known.
-struct OpSpec {
-    const char* op;
-    ScriptOpKind kind;
-    std::vector<const char*> fields;  // besides "op", "child" and "host"
-};
-
-const OpSpec OP_SPECS[] = {
-    {"stop", ScriptOpKind::Stop, {}},
-    {"play", ScriptOpKind::Play, {}},
-    {"goto", ScriptOpKind::Goto, {"frame", "label", "stop"}},
-    {"show", ScriptOpKind::Show, {}},
-    {"hide", ScriptOpKind::Hide, {}},
-    {"taps", ScriptOpKind::Taps, {"own", "children"}},
-    {"hitArea", ScriptOpKind::HitArea, {"target"}},
-    {"alpha", ScriptOpKind::Alpha, {"value"}},
-    {"sound", ScriptOpKind::Sound, {"id"}},
-    {"stopSound", ScriptOpKind::StopSound, {"id"}},
-    {"call", ScriptOpKind::Call, {"name", "args"}},
-    {"check", ScriptOpKind::Check, {"name", "args", "when", "then"}},
-    {"remove", ScriptOpKind::Remove, {}},
-};
-
-std::vector<std::string> instancePath(const J& obj, const char* key, const Where& w) {
-    std::string dotted = text(obj, key, "", w);
-    std::vector<std::string> steps;
-    std::size_t from = 0;
-    while (from <= dotted.size()) {
-        std::size_t dot = dotted.find('.', from);
-        if (dot == std::string::npos) dot = dotted.size();
-        steps.push_back(dotted.substr(from, dot - from));
-        if (steps.back().empty()) w.at(key).fail("\"" + dotted + "\" is not a path of instance names");
-        from = dot + 1;
-    }
-    return steps;
-}
-
-std::string requiredText(const J& obj, const char* key, const Where& w) {
-    if (!obj.contains(key)) w.at(key).fail("is missing");
-    std::string t = text(obj, key, "", w);
-    if (t.empty()) w.at(key).fail("must not be empty");
-    return t;
-}
-
-Value scriptArgument(const J& a, const Where& w) {
-    if (a.is_boolean()) return a.get<bool>();
-    if (a.is_string()) return a.get<std::string>();
-    if (!a.is_number()) w.fail("must be a list of numbers, texts and true or false");
-    double d = a.get<double>();
-    if (!std::isfinite(d)) w.fail("holds a number that is not finite");
-    if (a.is_number_integer() && d >= INT32_MIN && d <= INT32_MAX) return int(d);
-    return d;
-}
-
-ScriptOp parseOp(const J& o, const Where& w);
-
-// The ops a check runs on its answer: a list, each op checked as a frame's ops are.
-std::vector<ScriptOp> parseThen(const J& o, const Where& w) {
-    const J& list = o["then"];
-    Where tw = w.at("then");
-    if (!list.is_array() || list.empty()) tw.fail("must be a non-empty list of ops");
-    std::vector<ScriptOp> ops;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        ops.push_back(parseOp(list[i], Where{w.file, w.symbol, w.field + ".then[" + std::to_string(i) + "]"}));
-    return ops;
-}
-
-ScriptOp parseOp(const J& o, const Where& w) {
-    if (!o.is_object()) w.fail("must be an object with an \"op\"");
-    std::string name = requiredText(o, "op", w);
-    const OpSpec* spec = nullptr;
-    for (auto& s : OP_SPECS)
-        if (name == s.op) spec = &s;
-    if (!spec) w.at("op").fail("\"" + name + "\" is no op (see assets/SCRIPTS.md)");
-    for (auto it = o.begin(); it != o.end(); ++it) {
-        const std::string& k = it.key();
-        bool known = k == "op" || k == "child" || k == "host";
-        for (const char* f : spec->fields) known = known || k == f;
-        if (!known) w.at(k).fail("is no field of the op " + name);
-    }
-    ScriptOp op;
-    op.kind = spec->kind;
-    op.field = w.field;
-    if (o.contains("child")) op.child = instancePath(o, "child", w);
-    op.fromHost = boolean(o, "host", false, w);
-    if (op.fromHost && op.child.empty()) w.at("host").fail("needs a \"child\" path on the host");
-    switch (op.kind) {
-        case ScriptOpKind::Goto:
-            if (o.contains("frame") == o.contains("label")) w.fail("a goto needs exactly one of \"frame\" and \"label\"");
-            op.frame = integer(o, "frame", 0, FRAME_COUNT, w);
-            if (o.contains("label")) op.label = requiredText(o, "label", w);
-            op.stop = boolean(o, "stop", false, w);
-            break;
-        case ScriptOpKind::Taps:
-            if (!o.contains("own") && !o.contains("children")) w.fail("taps needs \"own\", \"children\" or both");
-            if (o.contains("own")) op.own = boolean(o, "own", true, w);
-            if (o.contains("children")) op.children = boolean(o, "children", true, w);
-            break;
-        case ScriptOpKind::HitArea:
-            if (!o.contains("target")) w.at("target").fail("is missing");
-            op.target = instancePath(o, "target", w);
-            break;
-        case ScriptOpKind::Alpha:
-            if (!o.contains("value")) w.at("value").fail("is missing");
-            op.value = number(o, "value", 1, ALPHA, w);
-            break;
-        case ScriptOpKind::Sound:
-        case ScriptOpKind::StopSound:
-            op.id = requiredText(o, "id", w);
-            break;
-        case ScriptOpKind::Call:
-        case ScriptOpKind::Check:
-            op.name = requiredText(o, "name", w);
-            if (o.contains("args")) {
-                const J& args = o["args"];
-                if (!args.is_array()) w.at("args").fail("must be a list of numbers, texts and true or false");
-                for (auto& a : args) op.args.push_back(scriptArgument(a, w.at("args")));
-            }
-            if (op.kind == ScriptOpKind::Check) {
-                op.when = boolean(o, "when", true, w);
-                if (o.contains("then")) op.then = parseThen(o, w);
-            }
-            break;
-        default:
-            break;
-    }
-    return op;
-}
-
-// A key of "scripts" is a frame number or a label of the symbol.
-int scriptFrame(const Symbol& sym, const std::string& key, const Where& w) {
-    bool digits = !key.empty() && key.size() < 9 && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits) {
-        int f = sym.labelFrame(key);
-        if (f == 0) w.fail("\"" + key + "\" is neither a frame number nor a label of the symbol");
-        return f;
-    }
-    int f = std::stoi(key);
-    if (f < 1 || f > sym.frames) w.fail("frame " + key + " is outside the symbol's frames 1.." + std::to_string(sym.frames));
-    return f;
-}
-
-void parseScripts(Symbol& sym, const J& scripts, const Where& symbolWhere) {
-    Where w = symbolWhere.at("scripts");
-    if (!scripts.is_object()) w.fail("must be an object of frame: [ops]");
-    sym.hasScripts = true;
-    sym.scripts.assign(std::size_t(sym.frames), {});
-    std::vector<std::string> keyOf(std::size_t(sym.frames));
-    for (auto it = scripts.begin(); it != scripts.end(); ++it) {
-        Where kw = w.at(it.key());
-        int frame = scriptFrame(sym, it.key(), kw);
-        std::string& earlier = keyOf[std::size_t(frame - 1)];
-        if (!earlier.empty()) kw.fail("frame " + std::to_string(frame) + " already has scripts under \"" + earlier + "\"");
-        earlier = it.key();
-        if (!it.value().is_array()) kw.fail("must be a list of ops");
-        std::size_t i = 0;
-        for (auto& o : it.value()) {
-            Where ow{kw.file, kw.symbol, kw.field + "[" + std::to_string(i++) + "]"};
-            sym.scripts[std::size_t(frame - 1)].push_back(parseOp(o, ow));
-        }
-    }
-}
-
-// What a path names: a symbol's clip, or an instance that is not a clip (a text field or a
-// library picture), or nothing.
-struct PathEnd {
-    const Symbol* clip = nullptr;
-    bool found = false;
-};
-
-// The first step must be placed on `frame`; later steps are placed on their parent's timeline
-// on some frame, since which frame a child shows is not known before it runs.
-PathEnd followPath(const Symbol& from, const std::vector<std::string>& path, int frame) {
-    PathEnd end{&from, true};
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (!end.clip) return {};
-        const Placement* p = end.clip->placementOn(path[i], i == 0 ? frame : 0);
-        if (!p) return {};
-        end.clip = p->symbol && !p->symbol->bitmap ? p->symbol : nullptr;
-    }
-    return end;
-}
-
-std::string joined(const std::vector<std::string>& path) {
-    std::string out;
-    for (auto& step : path) out += (out.empty() ? "" : ".") + step;
-    return out;
-}
-
-bool needsClip(const ScriptOp& op) {
-    switch (op.kind) {
-        case ScriptOpKind::Stop: case ScriptOpKind::Play: case ScriptOpKind::Goto:
-        case ScriptOpKind::HitArea:
-            return true;
-        case ScriptOpKind::Check:  // it stops its object unless it names what it does
-            return op.then.empty();
-        case ScriptOpKind::Taps:
-            return op.children.has_value();
-        default:
-            return false;
-    }
-}
-
-void resolveOp(const Symbol& sym, int frame, const ScriptOp& op) {
-    Where w{sym.file, sym.name, op.field};
-    for (const ScriptOp& then : op.then) resolveOp(sym, frame, then);
-    const Symbol* on = &sym;
-    if (op.fromHost) {
-        on = nullptr;  // the host is known when the clip runs; its stage checks the path
-    } else if (!op.child.empty()) {
-        PathEnd end = followPath(sym, op.child, frame);
-        if (!end.found) w.at("child").fail("\"" + joined(op.child) + "\" is not placed on frame " + std::to_string(frame));
-        if (!end.clip && needsClip(op)) w.at("child").fail("\"" + joined(op.child) + "\" is no clip");
-        on = end.clip;
-    }
-    if (op.kind == ScriptOpKind::HitArea && !followPath(sym, op.target, frame).found)
-        w.at("target").fail("\"" + joined(op.target) + "\" is not placed on frame " + std::to_string(frame));
-    if (op.kind != ScriptOpKind::Goto || !on) return;
-    if (!op.label.empty() && on->labelFrame(op.label) == 0)
-        w.at("label").fail("\"" + op.label + "\" is no label of symbol " + on->name);
-    if (op.frame > on->frames)
-        w.at("frame").fail("frame " + std::to_string(op.frame) + " is outside symbol " + on->name + "'s frames 1.." + std::to_string(on->frames));
-}
-
-// Parses JSON and fails on a key that appears twice in one object (the parser would keep
-// only the last silently).
-J parseStrict(const std::string& file, const std::string& textIn) {
-    std::vector<std::set<std::string>> keys;
-    std::string duplicate;
-    J::parser_callback_t cb = [&](int, J::parse_event_t event, J& parsed) {
-        if (event == J::parse_event_t::object_start) keys.emplace_back();
-        else if (event == J::parse_event_t::object_end) { if (!keys.empty()) keys.pop_back(); }
-        else if (event == J::parse_event_t::key && !keys.empty()) {
-            std::string k = parsed.get<std::string>();
-            if (!keys.back().insert(k).second && duplicate.empty()) duplicate = k;
-        }
-        return true;
-    };
-    J doc;
-    try {
-        doc = J::parse(textIn, cb);
-    } catch (const J::exception& e) {  // a syntax error, or a number literal past a double
-        throw LibraryError(file + ": malformed JSON: " + e.what());
-    }
-    if (!duplicate.empty()) throw LibraryError(file + ": duplicate name \"" + duplicate + "\"");
-    return doc;
-}
-
-}  // namespace
 
 Library& Library::instance() {
     static Library lib;
@@ -508,7 +19,8 @@ Library& Library::instance() {
 }
 
 void Library::clear() {
-    symbols_.clear();
+    files_.clear();
+    entries_.clear();
     byClass_.clear();
     bitmaps_.clear();
 }
@@ -516,136 +28,104 @@ void Library::clear() {
 void Library::loadFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) throw LibraryError(folder.string() + ": no such library folder");
-    std::vector<std::filesystem::path> files;
+    std::vector<std::filesystem::path> paths;
     for (auto& e : std::filesystem::directory_iterator(folder))
-        if (e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (auto& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        if (!in) throw LibraryError(f.filename().string() + ": cannot be read");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        parse(f.filename().string(), ss.str());
+        if (e.path().extension() == ".json") paths.push_back(e.path());
+    std::sort(paths.begin(), paths.end());
+    for (auto& path : paths) {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        std::string text;
+        if (in) {
+            text.resize(std::size_t(in.tellg()));
+            in.seekg(0);
+            in.read(text.data(), std::streamsize(text.size()));
+        }
+        if (!in) throw LibraryError(path.filename().string() + ": cannot be read");
+        addFile(path.filename().string(), std::move(text));
     }
-    resolve();
 }
 
 void Library::loadText(const std::string& fileName, const std::string& jsonText) {
-    parse(fileName, jsonText);
-    resolve();
+    addFile(fileName, jsonText);
+    for (const std::string& name : files_.back().symbols) read(name, entries_.at(name));
 }
 
-void Library::parse(const std::string& file, const std::string& jsonText) {
-    J doc = parseStrict(file, jsonText);
-    Where fw{file, "", ""};
-    if (!doc.is_object() || !doc.contains("symbols") || !doc["symbols"].is_object())
-        fw.fail("must be an object with a \"symbols\" object");
-    std::vector<std::unique_ptr<Symbol>> parsed;
-    for (auto it = doc["symbols"].begin(); it != doc["symbols"].end(); ++it) {
-        Where w{file, it.key(), ""};
-        const J& s = it.value();
-        if (!s.is_object()) w.fail("must be an object");
-        if (symbols_.count(it.key()))
-            w.fail("duplicate name (already loaded from " + symbols_.at(it.key())->file + ")");
-        auto sym = std::make_unique<Symbol>();
-        sym->name = it.key();
-        sym->file = file;
-        sym->className = text(s, "class", "", w);
-        sym->frames = integer(s, "frames", 1, FRAME_COUNT, w);
-        if (sym->frames < 1) w.at("frames").fail("must be at least 1");
-        sym->bitmap = boolean(s, "bitmap", false, w);
-        if (sym->bitmap) {
-            sym->bitmapWidth = integer(s, "w", 0, BITMAP_SIDE, w);
-            sym->bitmapHeight = integer(s, "h", 0, BITMAP_SIDE, w);
-            sym->bitmapTransparent = boolean(s, "transparent", true, w);
-            if (sym->bitmapWidth < 1 || sym->bitmapHeight < 1) w.fail("a bitmap needs a width \"w\" and a height \"h\" of at least 1");
-        }
-        if (s.contains("labels")) {
-            const J& labels = s["labels"];
-            if (!labels.is_object()) w.at("labels").fail("must be an object of label: frame");
-            for (auto l = labels.begin(); l != labels.end(); ++l) {
-                if (!l.value().is_number_integer()) w.at("labels." + l.key()).fail("must be a frame number");
-                int f = boundedWhole(l.value(), FRAME_COUNT, w.at("labels." + l.key()));
-                if (f < 1 || f > sym->frames)
-                    w.at("labels." + l.key()).fail("frame " + std::to_string(f) + " is outside 1.." + std::to_string(sym->frames));
-                sym->labels.emplace_back(l.key(), f);
-            }
-            std::stable_sort(sym->labels.begin(), sym->labels.end(), [](auto& a, auto& b) { return a.second < b.second; });
-        }
-        if (s.contains("art")) {
-            if (!s["art"].is_array()) w.at("art").fail("must be a list");
-            std::size_t i = 0;
-            for (auto& a : s["art"]) sym->art.push_back(parseArt(a, sym->frames, w.at("art[" + std::to_string(i++) + "]")));
-        }
-        if (s.contains("children")) {
-            if (!s["children"].is_array()) w.at("children").fail("must be a list");
-            std::size_t i = 0;
-            for (auto& c : s["children"]) sym->children.push_back(parsePlacement(c, sym->frames, w, i++));
-            // Two children of one name may not be there on the same frame.
-            for (std::size_t a = 0; a < sym->children.size(); ++a)
-                for (std::size_t b = a + 1; b < sym->children.size(); ++b) {
-                    auto& pa = sym->children[a];
-                    auto& pb = sym->children[b];
-                    if (pa.name.empty() || pa.name != pb.name) continue;
-                    int a0 = pa.firstFrame ? pa.firstFrame : 1, a1 = pa.firstFrame ? pa.lastFrame : sym->frames;
-                    int b0 = pb.firstFrame ? pb.firstFrame : 1, b1 = pb.firstFrame ? pb.lastFrame : sym->frames;
-                    if (a0 <= b1 && b0 <= a1) w.at("children." + pa.name).fail("duplicate name on frames that overlap");
-                }
-        }
-        if (s.contains("scripts")) {
-            if (sym->bitmap) w.at("scripts").fail("a library picture has no timeline to script");
-            parseScripts(*sym, s["scripts"], w);
-        }
-        parsed.push_back(std::move(sym));
+// The file's outline joins the index only whole: a file refused leaves the library as it was.
+void Library::addFile(const std::string& fileName, std::string text) {
+    std::vector<ScannedSymbol> scanned = scanLibraryFile(fileName, text);
+    for (std::size_t k = 0; k < scanned.size(); ++k) {
+        const ScannedSymbol& s = scanned[k];
+        if (auto it = entries_.find(s.name); it != entries_.end())
+            failAt(fileName, s.name, "", "duplicate name (already loaded from " + files_[it->second.file].name + ")");
+        if (s.className.empty()) continue;
+        std::string boundTo;
+        if (auto it = byClass_.find(s.className); it != byClass_.end()) boundTo = it->second;
+        for (std::size_t j = 0; j < k && boundTo.empty(); ++j)
+            if (scanned[j].className == s.className) boundTo = scanned[j].name;
+        if (!boundTo.empty())
+            failAt(fileName, s.name, "class", "class \"" + s.className + "\" is already bound to symbol " + boundTo);
     }
-    for (auto& sym : parsed) {
-        std::string name = sym->name;
-        symbols_[name] = std::move(sym);
+    const std::size_t index = files_.size();
+    File file{fileName, std::move(text), {}};
+    for (ScannedSymbol& s : scanned) {
+        Entry entry;
+        entry.file = index;
+        entry.begin = s.begin;
+        entry.end = s.end;
+        entry.className = s.className;
+        entry.bitmap = s.bitmap;
+        entry.hasScripts = s.hasScripts;
+        if (!s.className.empty()) byClass_.emplace(s.className, s.name);
+        file.symbols.push_back(s.name);
+        entries_.emplace(s.name, std::move(entry));
     }
+    files_.push_back(std::move(file));
 }
 
-void Library::resolve() {
-    byClass_.clear();
-    for (auto& [name, sym] : symbols_) {
-        Where w{sym->file, name, ""};
-        for (auto& p : sym->children) {
+const Symbol& Library::read(const std::string& name, Entry& entry) const {
+    if (entry.state == State::Read) return *entry.symbol;
+    const File& file = files_[entry.file];
+    entry.state = State::Reading;
+    try {
+        entry.symbol = readSymbol(file.name, name, parseSymbolText(file.name, name, file.text, entry.begin, entry.end));
+        Symbol& sym = *entry.symbol;
+        for (Placement& p : sym.children) {
             if (p.text) continue;
-            auto it = symbols_.find(p.symbolName);
-            if (it == symbols_.end()) w.at("children." + (p.name.empty() ? p.symbolName : p.name) + ".symbol").fail("unknown symbol \"" + p.symbolName + "\"");
-            p.symbol = it->second.get();
+            const std::string field = "children." + (p.name.empty() ? p.symbolName : p.name);
+            auto child = entries_.find(p.symbolName);
+            if (child == entries_.end()) failAt(file.name, name, field + ".symbol", "unknown symbol \"" + p.symbolName + "\"");
+            if (child->second.state == State::Reading)
+                failAt(file.name, name, field, "contains itself through symbol " + p.symbolName);
+            p.symbol = &read(p.symbolName, child->second);
         }
-        if (!sym->className.empty()) {
-            auto [it, fresh] = byClass_.emplace(sym->className, sym.get());
-            if (!fresh) w.at("class").fail("class \"" + sym->className + "\" is already bound to symbol " + it->second->name);
-        }
+        checkSymbolScripts(sym);
+    } catch (...) {
+        // Nothing half read stays: the next use reads it again and fails the same way.
+        entry.symbol.reset();
+        entry.state = State::Outlined;
+        throw;
     }
-    // A symbol may not contain itself at any depth.
-    std::map<const Symbol*, int> state;  // 1 visiting, 2 done
-    std::function<void(const Symbol*)> visit = [&](const Symbol* s) {
-        state[s] = 1;
-        for (auto& p : s->children) {
-            if (!p.symbol) continue;
-            if (state[p.symbol] == 1) Where{s->file, s->name, "children." + p.name}.fail("contains itself through symbol " + p.symbol->name);
-            if (state[p.symbol] == 0) visit(p.symbol);
-        }
-        state[s] = 2;
-    };
-    for (auto& [name, sym] : symbols_)
-        if (state[sym.get()] == 0) visit(sym.get());
-    for (auto& [name, sym] : symbols_)
-        for (int f = 1; f <= int(sym->scripts.size()); ++f)
-            for (auto& op : sym->scripts[std::size_t(f - 1)]) resolveOp(*sym, f, op);
+    entry.state = State::Read;
+    return *entry.symbol;
+}
+
+void Library::checkAll() const {
+    for (const File& file : files_)
+        for (const std::string& name : file.symbols) read(name, entries_.at(name));
 }
 
 void Library::checkClasses() const {
-    for (auto& [name, sym] : symbols_)
-        if (!sym->className.empty() && !sym->hasScripts && !ClassRegistry::instance().has(sym->className))
-            Where{sym->file, name, "class"}.fail("class \"" + sym->className + "\" is not registered");
+    for (const File& file : files_)
+        for (const std::string& name : file.symbols) {
+            const Entry& e = entries_.at(name);
+            if (!e.className.empty() && !e.hasScripts && !ClassRegistry::instance().has(e.className))
+                failAt(file.name, name, "class", "class \"" + e.className + "\" is not registered");
+        }
 }
 
 const Symbol* Library::find(const std::string& name) const {
-    auto it = symbols_.find(name);
-    return it == symbols_.end() ? nullptr : it->second.get();
+    auto it = entries_.find(name);
+    return it == entries_.end() ? nullptr : &read(name, it->second);
 }
 
 const Symbol& Library::get(const std::string& name) const {
@@ -656,12 +136,17 @@ const Symbol& Library::get(const std::string& name) const {
 
 const Symbol* Library::findByClass(const std::string& className) const {
     auto it = byClass_.find(className);
-    return it == byClass_.end() ? nullptr : it->second;
+    return it == byClass_.end() ? nullptr : find(it->second);
+}
+
+bool Library::hasPicture(const std::string& name) const {
+    auto it = entries_.find(name);
+    return it != entries_.end() && it->second.bitmap;
 }
 
 std::vector<std::string> Library::symbolNames() const {
     std::vector<std::string> out;
-    for (auto& [n, s] : symbols_) out.push_back(n);
+    for (auto& [n, e] : entries_) out.push_back(n);
     return out;
 }
 
@@ -670,7 +155,7 @@ std::shared_ptr<DisplayObject> Library::instantiate(const Symbol& symbol) const 
     if (!symbol.className.empty() && ClassRegistry::instance().has(symbol.className))
         return ClassRegistry::instance().construct(symbol.className);
     if (!symbol.className.empty() && !symbol.hasScripts)
-        Where{symbol.file, symbol.name, "class"}.fail("class \"" + symbol.className + "\" is not registered");
+        failAt(symbol.file, symbol.name, "class", "class \"" + symbol.className + "\" is not registered");
     // A symbol whose behaviour is all in its scripts keeps its class name without C++ code.
     auto clip = std::make_shared<MovieClip>(&symbol);
     clip->setClassName(symbol.className);
@@ -688,9 +173,12 @@ std::shared_ptr<BitmapData> Library::bitmapData(const std::string& name) const {
     if (it != bitmaps_.end()) return it->second;
     const Symbol& s = get(name);
     if (!s.bitmap) throw LibraryError(s.file + ": symbol " + name + ": is not a bitmap");
+    // Drawn when first shown: start-up makes every item and stage picture, most of which no
+    // screen shows in a run. The symbol is read now, so a broken one still fails here; the
+    // picture keeps its own copy of the art, which outlives a library cleared meanwhile.
     auto bd = std::make_shared<BitmapData>(s.bitmapWidth, s.bitmapHeight, s.bitmapTransparent,
-                                           s.bitmapTransparent ? 0x00FFFFFFu : 0xFF000000u);
-    rasterizeArt(*bd, s.art, 1);
+                                           s.bitmapTransparent ? 0x00FFFFFFu : 0xFF000000u,
+                                           [art = s.art](BitmapData& picture) { rasterizeArt(picture, art, 1); });
     bitmaps_[name] = bd;
     return bd;
 }

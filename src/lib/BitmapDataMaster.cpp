@@ -8,10 +8,7 @@
 
 namespace {
 
-bool hasPicture(const std::string& name) {
-    const rt::Symbol* s = rt::Library::instance().find(name);
-    return s && s->bitmap;
-}
+bool hasPicture(const std::string& name) { return rt::Library::instance().hasPicture(name); }
 
 std::string rowText(int row) { return " row " + std::to_string(row) + " (line " + std::to_string(row + 1) + ")"; }
 

@@ -58,6 +58,33 @@ public:
         return "";
     }
 
+    // Hands the first symbol of `file` that `fits`, among `root` and the symbols it places at
+    // any depth (in the file's order), to `edit`; false when none fits.
+    bool editPlacedSymbol(const std::string& file, const std::string& root, const std::function<bool(const rt::Json&)>& fits,
+                          const std::function<void(const std::string&, rt::Json&)>& edit) const {
+        fs::path path = library() / file;
+        rt::Json doc = rt::Json::parse(readText(path));
+        rt::Json& symbols = doc["symbols"];
+        std::vector<std::string> placed{root};
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            if (!symbols.contains(placed[i])) continue;
+            for (const auto& c : symbols[placed[i]].value("children", rt::Json::array()))
+                if (c.contains("symbol") && std::find(placed.begin(), placed.end(), c["symbol"]) == placed.end())
+                    placed.push_back(c["symbol"]);
+        }
+        for (auto& [name, symbol] : symbols.items()) {
+            if (std::find(placed.begin(), placed.end(), name) == placed.end() || !fits(symbol)) continue;
+            edit(name, symbol);
+            writeText(path, doc.dump(1));
+            return true;
+        }
+        return false;
+    }
+
+    // Replaces a library file's text.
+    void setLibraryText(const std::string& file, const std::string& text) const { writeText(library() / file, text); }
+    std::string libraryText(const std::string& file) const { return readText(library() / file); }
+
     // Merges `changes` into settings.json.
     void updateSettings(const rt::Json& changes) const {
         fs::path file = dir_ / "assets/settings.json";

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "ServiceTestSupport.h"
 #include "TestSupport.h"
+#include "display/BitmapData.h"
 #include "display/Bitmap.h"
 #include "display/ClassRegistry.h"
 #include "display/MovieClip.h"
@@ -9,6 +13,28 @@
 using namespace rt;
 
 using LibraryLoad = test::PlayerTest;
+
+namespace {
+
+// The message of the LibraryError that `load` throws; fails the test when none comes.
+template <class Load>
+std::string errorOf(Load&& load) {
+    try {
+        load();
+    } catch (const LibraryError& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "no error";
+    return "";
+}
+
+void expectNames(const std::string& msg, std::initializer_list<std::string> parts) {
+    for (const std::string& part : parts) EXPECT_NE(msg.find(part), std::string::npos) << part << " in: " << msg;
+}
+
+void write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+}  // namespace
 
 TEST_F(LibraryLoad, EachKindOfBadAssetIsAClearError) {
     struct Case { const char* json; std::vector<const char*> mustName; } cases[] = {
@@ -100,4 +126,78 @@ TEST_F(LibraryLoad, ClassBackedSymbolHasItsChildrenWhenTheConstructorBodyRuns) {
     EXPECT_EQ(pic->bitmapData()->getPixel32(1, 1), 0xFFFF0000u);
     // One picture is shared by every instance.
     EXPECT_EQ(pic->bitmapData(), Library::instance().bitmapData("IMG_Dot"));
+}
+
+// A misspelt key would otherwise be ignored: a "script" that never runs, a "tweens" that never
+// moves. Every kind of object names the field it does not have.
+TEST_F(LibraryLoad, AFieldNoSuchObjectHasIsAnError) {
+    struct Case { const char* symbol; const char* field; const char* kind; } cases[] = {
+        {R"({ "frames": 2, "script": { "1": [ { "op": "stop" } ] } })", "field script", "a symbol"},
+        {R"({ "art": [ { "shape": "rect", "w": 4, "h": 4, "colour": "#fff" } ] })", "field art[0].colour", "an art item"},
+        {R"({ "frames": 3, "children": [ { "name": "b", "symbol": "B", "tweens": [ { "frame": 1, "x": 4 } ] } ] })", "field children.b.tweens", "a placed child"},
+        {R"({ "frames": 3, "children": [ { "name": "b", "symbol": "B", "tween": [ { "frame": 1, "alpah": 0 } ] } ] })", "field children.b.tween.alpah", "a keyframe"},
+        {R"({ "children": [ { "name": "t", "text": { "text": "a", "colour": "#000" } } ] })", "field children.t.text.colour", "a text field"},
+        {R"({ "w": 10, "h": 10, "art": [] })", "field w", "library pictures"},
+    };
+    for (auto& c : cases) {
+        Library::instance().clear();
+        std::string msg = errorOf([&] { Library::instance().loadText("bad.json", std::string(R"({ "symbols": { "B": { "frames": 3 }, "A": )") + c.symbol + " } }"); });
+        expectNames(msg, {"bad.json", "symbol A", c.field, c.kind});
+    }
+}
+
+// A folder's files are outlined at load; each symbol is read when first used, with everything
+// it places. What the outline sees stops the load; a broken symbol stops each use of it, and
+// the full check, and nothing else.
+TEST_F(LibraryLoad, ASymbolIsReadAtItsFirstUseAndABrokenOneFailsEachTime) {
+    testsupport::TempFolder folder;
+    write(folder.path() / "a.json", R"({ "symbols": {
+        "Scene": { "class": "test.Scene", "frames": 2, "children": [ { "name": "hero", "symbol": "Hero" } ] } } })");
+    write(folder.path() / "b.json", R"({ "symbols": {
+        "Hero": { "frames": 4, "labels": { "FRAME_RUN": 3 } },
+        "Broken": { "children": [ { "name": "x", "symbol": "Hero", "alpah": 0.5 } ] },
+        "IMG_Card": { "bitmap": true, "w": 2, "h": 2 } } })");
+    auto& library = Library::instance();
+    library.loadFolder(folder.path());
+    EXPECT_TRUE(library.has("Broken"));
+    EXPECT_TRUE(library.hasPicture("IMG_Card"));
+    EXPECT_FALSE(library.hasPicture("Hero"));
+    const Symbol* scene = library.findByClass("test.Scene");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->children[0].symbol, nullptr);
+    EXPECT_EQ(scene->children[0].symbol->labelFrame("FRAME_RUN"), 3);
+    for (int use = 0; use < 2; ++use)
+        expectNames(errorOf([&] { library.create("Broken"); }), {"b.json", "symbol Broken", "field children.x.alpah"});
+    expectNames(errorOf([&] { library.checkAll(); }), {"b.json", "symbol Broken"});
+    EXPECT_NE(library.find("Hero"), nullptr);
+
+    struct Case { const char* file; const char* text; std::initializer_list<std::string> mustName; } cases[] = {
+        {"c.json", R"({ "symbols": { "Cut": { "frames": 2, "art": [ { "shape": "rect" )", {"c.json", "malformed JSON at line 1"}},
+        {"c.json", R"({ "symbols": { "Hero": {} } })", {"c.json", "symbol Hero", "duplicate name", "already loaded from b.json"}},
+        {"c.json", R"({ "symbols": { "Other": { "class": "test.Scene" } } })", {"c.json", "symbol Other", "field class", "already bound to symbol Scene"}},
+        {"c.json", R"({ "symbols": { "Odd": { "bitmap": "yes" } } })", {"c.json", "symbol Odd", "field bitmap"}},
+    };
+    for (auto& c : cases) {
+        library.clear();
+        write(folder.path() / c.file, c.text);
+        expectNames(errorOf([&] { library.loadFolder(folder.path()); }), c.mustName);
+    }
+    // A syntax error inside a symbol is found when it is read, at its line in the file.
+    library.clear();
+    write(folder.path() / "c.json", "{ \"symbols\": {\n \"Late\": {\n  \"frames\": 2,\n  \"art\": [ { \"w\": 2,, } ] } } }");
+    library.loadFolder(folder.path());
+    expectNames(errorOf([&] { library.get("Late"); }), {"c.json", "symbol Late", "malformed JSON at line 4"});
+}
+
+// Library pictures are drawn when their pixels are first needed, from a copy of their art: the
+// same pixels as drawn at once, and still right after the library that made them is gone.
+TEST_F(LibraryLoad, APictureIsDrawnAtItsFirstUseFromItsOwnArt) {
+    load(R"({ "symbols": { "IMG_Half": { "bitmap": true, "w": 4, "h": 2,
+        "art": [ { "shape": "rect", "x": 0, "y": 0, "w": 2, "h": 2, "fill": "#00ff00" } ] } } })");
+    auto picture = Library::instance().bitmapData("IMG_Half");
+    const std::uint64_t version = picture->version();
+    Library::instance().clear();
+    EXPECT_EQ(picture->getPixel32(0, 1), 0xFF00FF00u);
+    EXPECT_EQ(picture->getPixel32(3, 1), 0u);
+    EXPECT_EQ(picture->version(), version) << "drawing it late is no change a renderer must redo";
 }
