@@ -148,8 +148,26 @@ SoundDefinition definitionOf(const Where& w, const Json& j) {
     return d;
 }
 
-// Key order does not make two sounds different.
-std::string canonical(const Json& j) { return nlohmann::json::parse(j.dump()).dump(); }
+// The same definition with its objects' keys in sorted order: key order does not make two
+// sounds different.
+nlohmann::json sortedKeys(const Json& j) {
+    if (j.is_object()) {
+        nlohmann::json out = nlohmann::json::object();
+        for (auto it = j.begin(); it != j.end(); ++it) out[it.key()] = sortedKeys(it.value());
+        return out;
+    }
+    if (j.is_array()) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const Json& item : j) out.push_back(sortedKeys(item));
+        return out;
+    }
+    if (j.is_string()) return j.get<std::string>();
+    if (j.is_boolean()) return j.get<bool>();
+    if (j.is_number_unsigned()) return j.get<std::uint64_t>();
+    if (j.is_number_integer()) return j.get<std::int64_t>();
+    if (j.is_number()) return j.get<double>();
+    return nullptr;
+}
 
 }  // namespace
 
@@ -178,11 +196,11 @@ void SoundLibrary::loadText(const std::string& fileName, const std::string& json
         Where where{fileName, name, ""};
         if (assets.count(name)) where.fail("is defined twice");
         SoundDefinition def = definitionOf(where, it.value());
-        std::string form = canonical(it.value());
-        for (const auto& [other, otherForm] : written)
-            if (otherForm == form) where.fail("is the same sound as '" + other + "'");
+        std::string form = sortedKeys(it.value()).dump();
+        if (auto same = written.find(form); same != written.end())
+            where.fail("is the same sound as '" + same->second + "'");
         assets[name] = std::make_shared<const SoundAsset>(name, std::move(def));
-        written[name] = std::move(form);
+        written.emplace(std::move(form), name);
     }
     assets_ = std::move(assets);
     written_ = std::move(written);

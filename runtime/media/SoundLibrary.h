@@ -62,7 +62,8 @@ public:
 
 private:
     std::map<std::string, std::shared_ptr<const SoundAsset>> assets_;
-    // The definitions as written, to find two sounds that are the same.
+    // Each definition as written (its keys sorted) -> the sound it defines, to find two sounds
+    // that are the same.
     std::map<std::string, std::string> written_;
 };
 
