@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release, runs every one and writes a table of each result against
-# its budget and its share of the 41.7 ms frame (24 frames a second).
+# Builds the benchmarks in Release, runs every one, times the headless runner's process from
+# its start to its first frame (bench/process-start.py), and writes a table of each result
+# against its budget and its share of the 41.7 ms frame (24 frames a second).
 #
 #   scripts/run-benches.sh [BUILD_DIR] [TABLE_FILE]
 #
@@ -23,8 +24,12 @@ for bench in "$build"/bench/*_bench; do
   results+=("$json")
 done
 
-python3 - "$table" "${results[@]}" <<'PY'
-import json, sys
+echo "== process start to first frame (headless runner, median of 7 runs)"
+start_ms=$(python3 bench/process-start.py "$build/app/runner/piporakka-run" 7 | head -n 1)
+echo "$start_ms ms"
+
+START_MS=$start_ms python3 - "$table" "${results[@]}" <<'PY'
+import json, os, sys
 
 FRAME_S = 1 / 24
 # Budgets in seconds, by benchmark family (the name up to the first '/').
@@ -60,6 +65,11 @@ for path in sys.argv[2:]:
         over += within == "OVER"
         rows.append(f"| {name} | {show(seconds)} | {100 * seconds / FRAME_S:.2f} % | "
                     f"{'' if budget is None else show(budget)} | {within} |")
+start = float(os.environ["START_MS"]) / 1000
+start_budget = 0.1
+over += start > start_budget
+rows.append(f"| process start to first frame (runner) | {show(start)} | {100 * start / FRAME_S:.2f} % | "
+            f"{show(start_budget)} | {'yes' if start <= start_budget else 'OVER'} |")
 text = "\n".join(rows) + "\n"
 with open(sys.argv[1], "w") as f:
     f.write(text)
