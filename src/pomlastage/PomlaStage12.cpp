@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "app/Main.h"
 #include "common/MyUtil.h"
@@ -86,6 +87,9 @@ void PomlaStage12::collectKurage() {
         if (clip && rt::ClassRegistry::instance().isInstance(*clip, KURAGE_CLASS_NAME)) kurage_mc_vector.push_back(clip);
     }
     KURAGE_NUM_MAX = int(kurage_mc_vector.size());
+    if (KURAGE_NUM_MAX < KURAGE_NUM_MIN)
+        refuse(*this, "needs at least " + std::to_string(KURAGE_NUM_MIN) + " jellyfish (clips of class " +
+                          KURAGE_CLASS_NAME + ") on the stage; it has " + std::to_string(KURAGE_NUM_MAX));
     const std::size_t n = kurage_mc_vector.size();
     kurageStatVector.assign(n, KURAGE_STAT_NONE);
     kurageCntVector.assign(n, 0);

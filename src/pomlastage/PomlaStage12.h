@@ -49,6 +49,9 @@ public:
     static constexpr int KAI_NUM = 3;
     // The jellyfish in the sea from the start: slots 0 to 2.
     static constexpr int KURAGE_START_NUM = 3;
+    // The fewest slots the sea works with: a split needs a slot free beside those in the sea
+    // from the start, and the sunfish (and card 0) come only when a split takes the last one.
+    static constexpr int KURAGE_NUM_MIN = KURAGE_START_NUM + 1;
     // The farthest a jellyfish may be and still count as the nearest to the swimmer.
     static constexpr int NEAREST_RANGE = 640;
 

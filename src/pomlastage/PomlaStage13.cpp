@@ -52,8 +52,7 @@ PomlaStage13::PomlaStage13(Main* main, GameScene* scene) : PomlaStageBase(CLASS_
     jihanki_mc = need(self, "jihanki_mc");
     need(*jihanki_mc, "btn_mc");
     need(*jihanki_mc, "canjuice_mc");
-    if (!dynamic_cast<rt::TextField*>(jihanki_mc->getChildByName("coin_text")))
-        throw std::runtime_error(std::string(CLASS_NAME) + ": the library gives no text \"coin_text\" in \"jihanki_mc\"");
+    needAs<rt::TextField>(*jihanki_mc, "coin_text", "a text field");
     jihankiBtn_tap = need(self, "jihankiBtn_tap");
     jihankiDoor_tap = need(self, "jihankiDoor_tap");
     hito_mc = need(self, "hito_mc");

@@ -90,7 +90,6 @@ void PomlaStage21::play_loop(rt::Event&) {
     // A cat lower on the screen is drawn in front of the hero, the grill and the mouse.
     DepthSort::sortY(sortYArray, *this);
     if (!catPauseFlg) moveCats();
-    if (isEnded()) return;
     if (clearEnshutsuFlg) {
         clearEnshutsuStep();
         return;
@@ -114,12 +113,12 @@ bool PomlaStage21::useItem(int, int x, int y) {
 // ---- The cats
 
 // In index order, so that of two cats reaching the fish in one frame the lower index takes it.
+// The thief getting home ends the stage but not the loop: the cats after it take their step.
 void PomlaStage21::moveCats() {
-    for (int i = 0; i < CAT_NUM; ++i)
-        if (!moveCat(i)) return;
+    for (int i = 0; i < CAT_NUM; ++i) moveCat(i);
 }
 
-bool PomlaStage21::moveCat(int i) {
+void PomlaStage21::moveCat(int i) {
     const std::size_t k = std::size_t(i);
     rt::MovieClip& cat = *catArray[k];
     switch (catStatArray[k]) {
@@ -163,7 +162,7 @@ bool PomlaStage21::moveCat(int i) {
             setCatStat(i, CAT_STAT_NONE);
             gameover();
             playSE(SoundMaster::SE_Boke);
-            return false;
+            break;
         case CAT_STAT_MOUSE:
             catTargetX = int(mouse_mc->x());
             catTargetY = int(mouse_mc->y());
@@ -174,7 +173,6 @@ bool PomlaStage21::moveCat(int i) {
             break;
         default: break;
     }
-    return true;
 }
 
 PomlaStage21::Move PomlaStage21::moveTo(rt::DisplayObject& mover, double targetX, double targetY, double speed,

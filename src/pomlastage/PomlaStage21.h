@@ -130,8 +130,8 @@ private:
     void _mouse_mc();
 
     void moveCats();
-    // One cat's frame by its state; false when the stage has ended in it.
-    bool moveCat(int index);
+    // One cat's frame by its state.
+    void moveCat(int index);
     void clearEnshutsuStep();
     bool badEnshutsuStep();
     void timeCntStep();

@@ -10,6 +10,7 @@
 #include "clips/stage30/KiraEffect.h"
 #include "clips/stage30/PointEffect.h"
 #include "clips/stage30/Teki.h"
+#include "clips/stage30/TekiKind.h"
 #include "display/ClassRegistry.h"
 #include "display/Library.h"
 #include "display/Stage.h"
@@ -29,8 +30,6 @@ int toInt(double v) { return int(std::trunc(v)); }
 
 rt::TextField* textOf(rt::MovieClip* clip) { return clip ? clip->child<rt::TextField>("_text") : nullptr; }
 }  // namespace
-
-std::optional<std::vector<PomlaStage30::TekiPlace>> PomlaStage30::layoutOverride;
 
 PomlaStage30::PomlaStage30(Main* main, GameScene* scene) : PomlaStageBase(CLASS_NAME, main, scene, 0, 0) {
     hostScripts(this, {
@@ -63,7 +62,6 @@ PomlaStage30::PomlaStage30(Main* main, GameScene* scene) : PomlaStageBase(CLASS_
     stageLeft = main ? main->stdX : 0;
     stageRight = stageLeft + (main ? main->displayWidth : Main::stageWidth);
 
-    if (layoutOverride) placeLayoutOverride();
     collectTeki();
     makeEffects();
 
@@ -75,8 +73,15 @@ PomlaStage30::PomlaStage30(Main* main, GameScene* scene) : PomlaStageBase(CLASS_
 // breaking ties. An obstacle whose top lies below the spawn line waits until the run's rise
 // would have brought it there.
 void PomlaStage30::collectTeki() {
-    for (int i = 0; i < teki_setting->numChildren(); ++i)
-        if (auto* teki = dynamic_cast<Teki*>(teki_setting->getChildAt(i))) tekiVector.push_back(teki);
+    for (int i = 0; i < teki_setting->numChildren(); ++i) {
+        rt::DisplayObject* child = teki_setting->getChildAt(i);
+        if (auto* teki = dynamic_cast<Teki*>(child)) {
+            tekiVector.push_back(teki);
+        } else if (child->className().starts_with(TekiKind::PACKAGE)) {
+            refuse(*teki_setting, "finds \"" + child->name() + "\" of class \"" + child->className() + "\" " +
+                                      placeOf(*teki_setting) + ", which is no obstacle kind of the bonus run");
+        }
+    }
     for (Teki* teki : tekiVector) teki->takeLayoutPlace();
     std::stable_sort(tekiVector.begin(), tekiVector.end(),
                      [this](Teki* a, Teki* b) { return a->getBounds(this).y < b->getBounds(this).y; });
@@ -93,18 +98,6 @@ void PomlaStage30::collectTeki() {
     shKasuriSpeedVector.assign(n, 0);
     // The topmost obstacle is in view from the start: it never scores.
     if (n > 0) tekiPomlaStatVector[0] = TEKI_POMLA_STAT_DISPPOINT;
-}
-
-void PomlaStage30::placeLayoutOverride() {
-    for (const auto& child : teki_setting->childrenSnapshot())
-        if (dynamic_cast<Teki*>(child.get())) teki_setting->removeChild(child.get());
-    for (const TekiPlace& place : *layoutOverride) {
-        auto teki = rt::ClassRegistry::instance().create(place.className);
-        if (!dynamic_cast<Teki*>(teki.get())) throw rt::ClassError(place.className + " is no obstacle of the bonus run");
-        teki->setX(place.x);
-        teki->setY(place.y);
-        teki_setting->addChild(teki);
-    }
 }
 
 // Sparkles, point pop-ups, bonus pop-ups, in this order over the stage's own children.

@@ -85,16 +85,6 @@ public:
     static constexpr int END_CNT_HIDE_HISCORE = 144;
     static constexpr int END_CNT_HISCORE_CLEAR = 168;
 
-    // An obstacle of a layout given in place of the editor's (class name, place).
-    struct TekiPlace {
-        std::string className;
-        double x = 0;
-        double y = 0;
-    };
-    // While set, every run is built on this layout instead of the obstacles of `teki_setting`
-    // (the tests' short layouts).
-    static std::optional<std::vector<TekiPlace>> layoutOverride;
-
     PomlaStage30(Main* main, GameScene* scene);
 
     void _start() override;
@@ -175,8 +165,10 @@ private:
         std::array<rt::Point, 8> grazePoints;
     };
 
+    // The obstacles of `teki_setting`; a child of the obstacles' package that is none of its
+    // kinds refuses the build (left in, it would stand on the screen as a picture that
+    // neither rises nor hits).
     void collectTeki();
-    void placeLayoutOverride();
     void makeEffects();
     void makePointBitmaps();
 

@@ -1,7 +1,5 @@
 #include "pomlastage/PomlaStage9.h"
 
-#include <stdexcept>
-
 #include "play/GameScene.h"
 #include "play/ItemCtrl.h"
 #include "lib/SoundMaster.h"
@@ -39,10 +37,6 @@ PomlaStage9::PomlaStage9(Main* main, GameScene* scene)
         {"mizuhane", &PomlaStage9::mizuhane},
         {"startMizuGameover", &PomlaStage9::startMizuGameover},
     });
-}
-
-void PomlaStage9::needItem(const char* name) const {
-    if (pro && itemNo(name) < 0) throw std::runtime_error(className() + ": the item table has no item \"" + name + "\"");
 }
 
 // ---- Start and the stage loop

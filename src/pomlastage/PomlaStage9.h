@@ -103,9 +103,6 @@ public:
     rt::MovieClip* heldYellow() const;
 
 private:
-    // An item the stage compares drops with: tables without it are broken, like a library
-    // without a named child.
-    void needItem(const char* name) const;
     static const char* shLabel(int s);
     bool holdsYellowClip() const { return shStat == SH_STAT_YELLOW || shStat == SH_STAT_YELLOW_GREEN; }
     void checkAme();

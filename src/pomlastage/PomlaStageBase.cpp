@@ -9,8 +9,30 @@
 #include "app/MyFuncs.h"
 #include "lib/Pro.h"
 #include "lib/SoundMaster.h"
+#include "storage/File.h"
 #include "system/MyClickManager.h"
 #include "system/MySoundManager.h"
+
+namespace {
+
+// "stage12.json: symbol Stage12Ningyo": the library symbol of the object, or of the nearest
+// clip above it that has one; "" when none has.
+std::string symbolOf(const rt::DisplayObject& obj) {
+    for (const rt::DisplayObject* at = &obj; at; at = at->parent())
+        if (auto* clip = dynamic_cast<const rt::MovieClip*>(at); clip && clip->symbol())
+            return clip->symbol()->file + ": symbol " + clip->symbol()->name;
+    return "";
+}
+
+// What an object of the wrong kind is: "a MovieClip of symbol Stage25Box, class "x"".
+std::string kindOf(const rt::DisplayObject& obj) {
+    std::string text = std::string("a ") + obj.kindName();
+    if (auto* clip = dynamic_cast<const rt::MovieClip*>(&obj); clip && clip->symbol()) text += " of symbol " + clip->symbol()->name;
+    if (!obj.className().empty()) text += ", class \"" + obj.className() + "\"";
+    return text;
+}
+
+}  // namespace
 
 PomlaStageBase::PomlaStageBase(const std::string& className, Main* main, GameScene* scene, int gameoverNum, int clearNum)
     : IFPomlaStage(className),
@@ -120,12 +142,7 @@ bool PomlaStageBase::stageStartStep() {
 }
 
 rt::MovieClip* PomlaStageBase::need(const rt::DisplayObjectContainer& parent, const std::string& name) const {
-    auto* clip = dynamic_cast<rt::MovieClip*>(parent.getChildByName(name));
-    if (!clip) {
-        std::string where = &parent == this ? "the stage" : "\"" + parent.name() + "\"";
-        throw std::runtime_error(className() + ": the library gives no clip \"" + name + "\" in " + where);
-    }
-    return clip;
+    return needAs<rt::MovieClip>(parent, name, "a clip");
 }
 
 std::vector<rt::MovieClip*> PomlaStageBase::needGroup(const rt::DisplayObjectContainer& parent, const std::string& stem,
@@ -136,7 +153,32 @@ std::vector<rt::MovieClip*> PomlaStageBase::needGroup(const rt::DisplayObjectCon
 }
 
 void PomlaStageBase::needItem(const std::string& name) const {
-    if (pro && itemNo(name) < 0) throw std::runtime_error(className() + ": the item table has no item \"" + name + "\"");
+    if (!pro || itemNo(name) >= 0) return;
+    // The table's file as the master tables name it in their own errors.
+    const std::string table =
+        rt::File::applicationDirectory().resolvePath(Pro::TABLE_FOLDER).resolvePath("ItemTable.txt").nativePath();
+    const std::string where = symbolOf(*this);
+    throw std::runtime_error(table + ": the table has no item \"" + name + "\", which " + className() + " needs" +
+                             (where.empty() ? std::string() : " (" + where + ")"));
+}
+
+void PomlaStageBase::refuse(const rt::DisplayObject& at, const std::string& what) const {
+    const std::string where = symbolOf(at);
+    throw std::runtime_error((where.empty() ? std::string() : where + ": ") + className() + " " + what);
+}
+
+std::string PomlaStageBase::placeOf(const rt::DisplayObject& obj) const {
+    if (&obj == this) return "on the stage";
+    std::string path = obj.name();
+    for (const rt::DisplayObject* up = obj.parent(); up && up != this; up = up->parent()) path = up->name() + "." + path;
+    return "in its instance \"" + path + "\"";
+}
+
+void PomlaStageBase::refuseChild(const rt::DisplayObjectContainer& parent, const std::string& name,
+                                 const std::string& kind, const rt::DisplayObject* found) const {
+    std::string what = "needs " + kind + " \"" + name + "\" " + placeOf(parent);
+    if (found) what += "; it is " + kindOf(*found);
+    refuse(parent, what);
 }
 
 rt::Point PomlaStageBase::takeMarker(const std::string& name) {

@@ -74,7 +74,7 @@ public:
     void callScript(const std::string& name, const Args& args) override;
     bool checkScript(const std::string& name, const Args& args) override;
     // Every call, check, host path and sound id in the stage's symbol tree fits the stage's
-    // table and library; else an error naming the stage, the symbol and the op.
+    // table and library; else an error naming the op's file, symbol and field, and the stage.
     void checkHostedScripts() const;
 
 protected:
@@ -119,9 +119,17 @@ protected:
     // play scene's stageStartFlg is first seen set; startFlg is set then.
     bool stageStartStep();
 
-    // A named child clip the stage cannot do without: a library without it is broken, and the
-    // error names the stage, the parent and the child.
+    // A named child clip the stage cannot do without: a library without it (or with something
+    // else of that name) is broken, and the build is refused (see refuse) naming the child.
     rt::MovieClip* need(const rt::DisplayObjectContainer& parent, const std::string& name) const;
+    // The same for a child of a kind of its own; `kind` says what it must be in the error
+    // ("a text field", "a box stack (stage25.TobibakoUnit)").
+    template <class T>
+    T* needAs(const rt::DisplayObjectContainer& parent, const std::string& name, const std::string& kind) const {
+        rt::DisplayObject* child = parent.getChildByName(name);
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+        refuseChild(parent, name, kind, child);
+    }
     // A numbered group: the children stem + i + suffix for i from `first` on, `count` of them,
     // each needed ("suna_mc" 0..9, "curry" 1..3 "_mc").
     std::vector<rt::MovieClip*> needGroup(const rt::DisplayObjectContainer& parent, const std::string& stem, int first,
@@ -129,8 +137,19 @@ protected:
     // An editor marker of the stage: its position as placed; it leaves the display for good.
     rt::Point takeMarker(const std::string& name);
     // An item the stage compares or hands out: a table without it is broken (every rule on it
-    // would silently never match), and the error names the stage and the item.
+    // would silently never match), and the error names the item table's file, the item and
+    // the stage with its library file and symbol.
     void needItem(const std::string& name) const;
+
+    // Refuses to build the stage on the library as it is, with an error in the library
+    // loader's own form: the file and symbol of `at` (the stage's own, or a child clip's; for
+    // an object of no symbol, the nearest symbol above it), then the stage's class and what
+    // it finds wrong: "stage8.json: symbol PomlaStage8: pomlastage.PomlaStage8 needs a clip
+    // "kenta_mc" on the stage".
+    [[noreturn]] void refuse(const rt::DisplayObject& at, const std::string& what) const;
+    // Where an object stands, for refuse's texts: "on the stage", or "in its instance
+    // "ningyo_mc._in"" (the names down from the stage).
+    std::string placeOf(const rt::DisplayObject& obj) const;
 
     void playSE(const std::string& id);
     int itemNo(const std::string& name) const;
@@ -173,6 +192,8 @@ protected:
     }
 
 private:
+    [[noreturn]] void refuseChild(const rt::DisplayObjectContainer& parent, const std::string& name,
+                                  const std::string& kind, const rt::DisplayObject* found) const;
     bool decide(std::vector<bool>& flags, const std::vector<std::vector<int>>& cards, int i);
     void end(bool& flag, const char* eventType);
     TapHandler guard(TapHandler handler, bool guarded);

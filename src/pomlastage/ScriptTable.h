@@ -67,9 +67,10 @@ public:
     void call(const std::string& name, const Args& args) const;
     bool check(const std::string& name, const Args& args) const;
 
-    // Throws std::runtime_error, starting with `who`, at the first op in the symbol tree under
-    // `root` that the table does not answer as written, whose host path `root` does not place,
-    // or whose sound `knownSound` refuses.
+    // Throws std::runtime_error at the first op in the symbol tree under `root` that the table
+    // does not answer as written, whose host path `root` does not place, or whose sound
+    // `knownSound` refuses; in the library loader's form, the op's file, symbol and field, then
+    // `who` and the problem.
     void verify(const rt::Symbol& root, const std::function<bool(const std::string&)>& knownSound,
                 const std::string& who) const;
 

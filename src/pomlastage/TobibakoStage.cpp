@@ -1,7 +1,5 @@
 #include "pomlastage/TobibakoStage.h"
 
-#include <stdexcept>
-
 #include "clips/stage25/TobibakoUnit.h"
 #include "play/GameScene.h"
 #include "play/ItemCtrl.h"
@@ -35,8 +33,10 @@ TobibakoStage::TobibakoStage(const std::string& className, Main* main, GameScene
 }
 
 TobibakoUnit* TobibakoStage::needStack(const rt::DisplayObjectContainer& parent, const std::string& name) const {
-    auto* unit = dynamic_cast<TobibakoUnit*>(need(parent, name));
-    if (!unit) throw std::runtime_error(className() + ": \"" + name + "\" is no box stack");
+    auto* unit = needAs<TobibakoUnit>(parent, name, std::string("a box stack (") + TobibakoUnit::CLASS_NAME + ")");
+    // Its tiers, here rather than at the unit's first _init, so that a stack short of one
+    // refuses the stage's build.
+    needGroup(*unit, "box", TobibakoUnit::BOX_MIN, TobibakoUnit::BOX_MAX - TobibakoUnit::BOX_MIN + 1);
     return unit;
 }
 

@@ -79,6 +79,7 @@ public:
 
 protected:
     static std::string tobibakoItem(int n) { return "TOBIBAKO" + std::to_string(n); }
+    // A named child that is a box stack, with all its tiers box1 to box8.
     TobibakoUnit* needStack(const rt::DisplayObjectContainer& parent, const std::string& name) const;
 
     // Tier n dropped at p: true when a stack took it.

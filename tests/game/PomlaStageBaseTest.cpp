@@ -220,6 +220,9 @@ TEST_F(PomlaStageBaseTest, MarkersLeaveTheDisplayWithTheirPositionAndAMissingGro
         FAIL() << "group_mc3 does not exist";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("group_mc3"), std::string::npos) << e.what();
+        // In the library loader's form: the file and the symbol, then the stage and what it misses.
+        EXPECT_EQ(std::string(e.what()),
+                  "test.json: symbol SkeletonStage: pomlastage.SkeletonStage needs a clip \"group_mc3\" on the stage");
     }
 }
 
@@ -230,6 +233,9 @@ TEST_F(PomlaStageBaseTest, AnItemMissingFromTheTableIsNamed) {
         FAIL() << "NOSUCH is no item";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("NOSUCH"), std::string::npos) << e.what();
+        for (const char* part : {"ItemTable.txt: the table has no item \"NOSUCH\"", "pomlastage.SkeletonStage",
+                                 "(test.json: symbol SkeletonStage)"})
+            EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << part << " in: " << e.what();
     }
 }
 

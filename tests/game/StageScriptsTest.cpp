@@ -125,6 +125,8 @@ TEST_F(StageScripts, ScriptsTheStageCannotAnswerFailItsBuild) {
         } catch (const std::runtime_error& e) {
             std::string msg = e.what();
             for (const char* part : {"pomlastage.HostStage", "symbol Walk", "scripts.2[0]"}) EXPECT_NE(msg.find(part), std::string::npos) << msg;
+            // In the library loader's form: file, symbol and field first.
+            EXPECT_EQ(msg.rfind("test.json: symbol Walk: field scripts.2[0]", 0), 0u) << msg;
             for (const char* part : c.mustName) EXPECT_NE(msg.find(part), std::string::npos) << c.ops << " -> " << msg;
         }
     }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "records/DataScene.h"
@@ -32,16 +34,35 @@ constexpr int kSpinTicks = 30;
 constexpr int kEndMaxTicks = 900;
 }  // namespace
 
+EditedApp::EditedApp(const std::string& libraryFile, const Edit& edit) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = PIPORAKKA_APP_DIR;
+    fs::copy(shipped / "assets", dir() / "assets", fs::copy_options::recursive);
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().extension() == ".db") fs::copy_file(entry.path(), dir() / entry.path().filename());
+    const fs::path file = dir() / "assets" / "library" / libraryFile;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file.string() + ": no such library file");
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    rt::Json doc = rt::Json::parse(text.str());
+    edit(doc["symbols"]);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << doc.dump(1);
+}
+
 GameRun::GameRun() { start(); }
 
 GameRun::GameRun(std::string profile) : profile_(std::move(profile)) { start(); }
+
+GameRun::GameRun(const EditedApp& app) : appDir_(app.dir()) { start(); }
 
 GameRun::~GameRun() { stop(); }
 
 void GameRun::start() {
     resetGlobals();
     app::AppOptions options;
-    options.appDir = PIPORAKKA_APP_DIR;
+    options.appDir = appDir_;
     options.dataDir = data_.path();
     options.profile = profile_;
     host_ = std::make_unique<app::AppHost>(options);

@@ -1,11 +1,14 @@
 #pragma once
 // The whole game on the virtual clock, in-process: a fresh save in a temporary folder, the
 // shipped assets, the real start-up up to the title, and the runner's commands to play it.
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AppHost.h"
+#include "core/Json.h"
 #include "ScriptRunner.h"
 #include "ServiceTestSupport.h"
 
@@ -23,11 +26,29 @@ namespace scenario {
 inline constexpr const char* CLOSE_ITEM_POPUP =
     "until @popup:ItemGetPop..close_btn max 100\nwait 20\ntap @popup:ItemGetPop..close_btn\nwait 20";
 
+// The application folder's data (the assets and the master database) copied into a folder
+// of the test's own, with the symbols of one library file edited. A run on it builds every
+// clip of that file as edited, after a restart too; the next run on the shipped folder loads
+// the shipped library again.
+class EditedApp {
+public:
+    using Edit = std::function<void(rt::Json& symbols)>;
+    EditedApp(const std::string& libraryFile, const Edit& edit);
+    EditedApp(const EditedApp&) = delete;
+    EditedApp& operator=(const EditedApp&) = delete;
+    const std::filesystem::path& dir() const { return folder_.path(); }
+
+private:
+    testsupport::TempFolder folder_;
+};
+
 class GameRun {
 public:
     GameRun();
     // On a device profile of the runner ("windows", "ios", "android").
     explicit GameRun(std::string profile);
+    // On an edited copy of the application folder.
+    explicit GameRun(const EditedApp& app);
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -75,6 +96,7 @@ private:
 
     testsupport::TempFolder data_;
     std::string profile_ = "windows";
+    std::filesystem::path appDir_ = PIPORAKKA_APP_DIR;
     std::unique_ptr<app::AppHost> host_;
     std::unique_ptr<app::ScriptRunner> runner_;
     std::vector<std::string> ends_;

@@ -7,15 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ScenarioSupport.h"
 #include "app/Main.h"
-#include "display/Library.h"
 #include "events/Event.h"
 #include "lib/Pro.h"
 #include "play/GameScene.h"
@@ -467,45 +463,42 @@ TEST(Stage12, AfterTheDecisionDropsAndTapsAreRefused) {
     EXPECT_EQ(activeSlots(s), S::KURAGE_START_NUM);
 }
 
-// With no jellyfish on the stage at all there is no slot to read, not even the nearest slot 0
-// of an empty sea: the stage goes on.
-TEST(Stage12, AStageWithoutJellyfishStillPlays) {
-    scenario::GameRun run;
-    run.startStage(STAGE);
-    GameScene* scene = run.gameScene();
-    const std::filesystem::path folder = std::filesystem::path(PIPORAKKA_APP_DIR) / "assets" / "library";
-    std::ifstream in(folder / "stage12.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    rt::Json lib = rt::Json::parse(text.str());
-    rt::Json& placed = lib["symbols"]["PomlaStage12"]["children"];
-    rt::Json kept = rt::Json::array();
-    for (const rt::Json& c : placed)
-        if (c.value("symbol", "") != "Stage12Kurage") kept.push_back(c);
-    placed = kept;
-    // The library as shipped, but for the stage's own symbol.
-    const std::filesystem::path copy = run.dataFolder().path() / "library-without-jellyfish";
-    std::filesystem::create_directories(copy);
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().extension() == ".json" && entry.path().filename() != "stage12.json")
-            std::filesystem::copy_file(entry.path(), copy / entry.path().filename());
-    std::ofstream(copy / "stage12.json") << lib.dump();
-    rt::Library& library = rt::Library::instance();
-    library.clear();
-    library.loadFolder(copy);
-    {
-        auto bare = std::make_shared<S>(Main::getInstance(), scene);
-        EXPECT_EQ(bare->KURAGE_NUM_MAX, 0);
-        bare->_start();
-        rt::Event frame("enterFrame");
-        bare->setShStat(S::SH_STAT_SWIM);
-        for (int i = 0; i < 5; ++i) bare->play_loop(frame);
-        bare->setKurageStat(0, S::KURAGE_STAT_DEFAULT);
-        bare->bunretsuKurage(0);
-        EXPECT_FALSE(bare->isActiveAnyKurage());
-        EXPECT_EQ(bare->kurageStat(0), S::KURAGE_STAT_NONE);
-        bare->_remove();
+// The sea works with four slots at the least: three jellyfish from the start and one free for
+// a split, whose taking brings the sunfish. A stage laid out with fewer is refused as it is
+// built, naming its library file and symbol.
+TEST(Stage12, FewerThanFourJellyfishAreRefusedAsTheStageIsBuilt) {
+    // The stage as shipped but for its first `count` jellyfish.
+    auto keeping = [](int count) {
+        return [count](rt::Json& symbols) {
+            rt::Json kept = rt::Json::array();
+            int n = 0;
+            for (const rt::Json& c : symbols["PomlaStage12"]["children"])
+                if (c.value("symbol", "") != "Stage12Kurage" || n++ < count) kept.push_back(c);
+            symbols["PomlaStage12"]["children"] = kept;
+        };
+    };
+    for (int count : {0, 3}) {
+        SCOPED_TRACE(std::to_string(count) + " jellyfish");
+        scenario::EditedApp app("stage12.json", keeping(count));
+        scenario::GameRun run(app);
+        try {
+            auto built = std::make_shared<S>(Main::getInstance(), nullptr);
+            ADD_FAILURE() << "built with " << built->KURAGE_NUM_MAX << " slots";
+        } catch (const std::runtime_error& e) {
+            const std::string msg = e.what();
+            EXPECT_EQ(msg.rfind("stage12.json: symbol PomlaStage12: pomlastage.PomlaStage12 needs at least 4 jellyfish", 0),
+                      0u)
+                << msg;
+            EXPECT_NE(msg.find("class Kurage"), std::string::npos) << msg;
+            EXPECT_NE(msg.find("it has " + std::to_string(count)), std::string::npos) << msg;
+        }
     }
-    library.clear();
-    library.loadFolder(folder);
+    scenario::EditedApp app("stage12.json", keeping(S::KURAGE_NUM_MIN));
+    scenario::GameRun run(app);
+    run.startStage(STAGE);
+    S& s = run.stage<S>();
+    EXPECT_EQ(s.KURAGE_NUM_MAX, 4);
+    run.run("tap @stage.kurage_mc0");
+    EXPECT_EQ(activeSlots(s), 4);
+    EXPECT_TRUE(s.manbouFlg) << "the split that takes the one free slot brings the sunfish";
 }

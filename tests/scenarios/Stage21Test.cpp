@@ -127,6 +127,31 @@ TEST(Stage21, TheFirstCatLeftAloneCarriesTheRawFishOff) {
     play.run.shot("stolen_end");
 }
 
+// The frame in which the thief gets home ends the stage, and the cats after it in the frame's
+// order still take their step: one far out walking home, one that has set out for the fish.
+TEST(Stage21, TheFrameTheThiefGetsHomeTheCatsAfterItStillStep) {
+    Stage21Play play;
+    S& s = *play.stage;
+    play.untilClock(72);
+    play.until([&] { return play.catStat(0) == S::CAT_STAT_GET_NIGERU; }, 80);
+    // Level with its home and farther out than the thief: it is still walking when the thief is in.
+    play.cat(4).setX(s.catStdXArray[4] + play.fromHome(0) + 100);
+    play.cat(4).setY(s.catStdYArray[4]);
+    s.setCatStat(4, S::CAT_STAT_NIGERU);
+    double before = 0;
+    play.until([&] {
+        if (play.run.endEvents() > 0) return true;
+        s.setCatStat(5, S::CAT_STAT_ATTACK);
+        before = play.fromHome(4);
+        return false;
+    }, 100);
+    EXPECT_EQ(play.catStat(0), S::CAT_STAT_NONE);
+    EXPECT_EQ(play.run.endEvent(), "EVENT_GAMEOVER");
+    EXPECT_DOUBLE_EQ(play.fromHome(4), before - S::CAT_SPEED) << "cat 4 took its step";
+    EXPECT_EQ(play.catStat(5), S::CAT_STAT_NIGERU) << "cat 5 turned home";
+    EXPECT_EQ(play.run.endEvents(), 1);
+}
+
 TEST(Stage21, AGrilledFishStolenWithTheMouseOutLeavesTheMouseUntappable) {
     Stage21Play play;
     S& s = *play.stage;

@@ -37,16 +37,40 @@ using scenario::flow::until;
 
 constexpr int MAX_RUN_TICKS = 4000;
 
-// A layout of the tests' own for every run built while it lives.
-struct TestLayout {
-    explicit TestLayout(std::vector<S::TekiPlace> places) { S::layoutOverride = std::move(places); }
-    ~TestLayout() { S::layoutOverride.reset(); }
-};
-
 std::string teki(const std::string& kind) { return TekiKind::PACKAGE + kind; }
 
+// An obstacle of a test's layout: its class and its place in `teki_setting`.
+struct TekiPlace {
+    std::string className;
+    double x = 0;
+    double y = 0;
+};
+
+// The bonus run's library with the obstacles of `teki_setting` replaced by these, in this
+// order; its other children (the dummy marker among them) stay.
+scenario::EditedApp::Edit layout(std::vector<TekiPlace> places) {
+    return [places = std::move(places)](rt::Json& symbols) {
+        auto classOf = [&](const rt::Json& child) {
+            auto symbol = symbols.find(child.value("symbol", ""));
+            return symbol == symbols.end() ? std::string() : symbol->value("class", "");
+        };
+        rt::Json kept = rt::Json::array();
+        for (const rt::Json& child : symbols["Stage30TekiSetting"]["children"])
+            if (classOf(child).rfind(TekiKind::PACKAGE, 0) != 0) kept.push_back(child);
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            std::string symbol;
+            for (auto& [name, s] : symbols.items())
+                if (s.value("class", "") == places[i].className) symbol = name;
+            if (symbol.empty()) throw std::runtime_error("no symbol of class " + places[i].className);
+            kept.push_back({{"name", "test_teki" + std::to_string(i)}, {"symbol", symbol}, {"x", places[i].x},
+                            {"y", places[i].y}});
+        }
+        symbols["Stage30TekiSetting"]["children"] = kept;
+    };
+}
+
 // An obstacle far out to the left, above the others: the topmost, which never scores.
-S::TekiPlace farTopmost() { return {teki("TekiYurei"), -1000, 300}; }
+TekiPlace farTopmost() { return {teki("TekiYurei"), -1000, 300}; }
 
 std::shared_ptr<Teki> makeTeki(const std::string& className, double x, double y) {
     auto obj = rt::ClassRegistry::instance().create(className);
@@ -453,8 +477,8 @@ TEST(Stage30, TheTapAreaSkipsTheOpeningAndTheWaitStartsTheTune) {
 }
 
 TEST(Stage30, SteeringStepsAndLimits) {
-    TestLayout layout({farTopmost(), {teki("TekiYurei"), -1000, 9000}});
-    scenario::GameRun run;
+    scenario::EditedApp app("stage30.json", layout({farTopmost(), {teki("TekiYurei"), -1000, 9000}}));
+    scenario::GameRun run(app);
     S& s = startRun(run);
     toGame(run, s);
     // Both held: left, then right, in the same frame.
@@ -484,8 +508,8 @@ TEST(Stage30, DodgePointsByTheDistanceOfThePass) {
     };
     for (const Case& c : {Case{80, 10}, Case{-200, 5}, Case{159 + 40, 5}, Case{400, 1}, Case{-320, 1}}) {
         SCOPED_TRACE("obstacle " + std::to_string(int(c.dx)) + " px from the hero");
-        TestLayout layout({farTopmost(), {teki("TekiTakarabako"), 320 + c.dx, 1400}});
-        scenario::GameRun run;
+        scenario::EditedApp app("stage30.json", layout({farTopmost(), {teki("TekiTakarabako"), 320 + c.dx, 1400}}));
+        scenario::GameRun run(app);
         S& s = startRun(run);
         toGame(run, s);
         ASSERT_TRUE(until(run, [&] { return s.tekiPomlaStatVector[1] == S::TEKI_POMLA_STAT_POMLAZUMI; }, 600));
@@ -503,8 +527,8 @@ TEST(Stage30, DodgePointsByTheDistanceOfThePass) {
 
 TEST(Stage30, TheTopmostObstacleNeverScores) {
     // Topmost, grazing on its way past the hero: sparks and sounds, no points.
-    TestLayout layout({{teki("TekiTakarabako"), 320 + 66, 1000}, {teki("TekiYurei"), -1000, 9000}});
-    scenario::GameRun run;
+    scenario::EditedApp app("stage30.json", layout({{teki("TekiTakarabako"), 320 + 66, 1000}, {teki("TekiYurei"), -1000, 9000}}));
+    scenario::GameRun run(app);
     S& s = startRun(run);
     toGame(run, s);
     ASSERT_TRUE(until(run, [&] { return s.tekiVector[0]->getBounds(&s).bottom() < 300; }, 400));
@@ -523,8 +547,8 @@ TEST(Stage30, GrazeBonusSparklesAndSounds) {
     for (const Case& c : {Case{"standing_still", Move::Still, 45}, Case{"one_step_away", Move::OneStepAway, 105}}) {
         SCOPED_TRACE(c.name);
         // Its left edge 14.5 px right of the hero: inside the graze box, outside the hit box.
-        TestLayout layout({farTopmost(), {teki("TekiTakarabako"), 320 + 66, 1400}});
-        scenario::GameRun run;
+        scenario::EditedApp app("stage30.json", layout({farTopmost(), {teki("TekiTakarabako"), 320 + 66, 1400}}));
+        scenario::GameRun run(app);
         S& s = startRun(run);
         toGame(run, s);
         ASSERT_TRUE(until(run, [&] { return s.tekiKasuriVector[1]; }, 600));
@@ -550,8 +574,8 @@ TEST(Stage30, GrazeBonusSparklesAndSounds) {
 
 TEST(Stage30, AGrazeOnTheFirstGameFrameTakesTheHeroXAsItsStep) {
     // Laid out level with the hero: active at its layout place on game frame 0.
-    TestLayout layout({farTopmost(), {teki("TekiTakarabako"), 320 + 66, 390}});
-    scenario::GameRun run;
+    scenario::EditedApp app("stage30.json", layout({farTopmost(), {teki("TekiTakarabako"), 320 + 66, 390}}));
+    scenario::GameRun run(app);
     S& s = startRun(run);
     toGame(run, s);
     run.ticks(1);
@@ -563,8 +587,8 @@ TEST(Stage30, AGrazeOnTheFirstGameFrameTakesTheHeroXAsItsStep) {
 TEST(Stage30, TransparentPixelsNeitherCrashNorGraze) {
     // The ghost's picture is wider than its body (its caption's box): the hero's right hit and
     // graze points pass through the picture's rectangle, but only where nothing is drawn.
-    TestLayout layout({farTopmost(), {teki("TekiYurei"), 320 + 70, 1400}});
-    scenario::GameRun run;
+    scenario::EditedApp app("stage30.json", layout({farTopmost(), {teki("TekiYurei"), 320 + 70, 1400}}));
+    scenario::GameRun run(app);
     S& s = startRun(run);
     toGame(run, s);
     Teki* ghost = s.tekiVector[1];
@@ -582,9 +606,9 @@ TEST(Stage30, TransparentPixelsNeitherCrashNorGraze) {
 TEST(Stage30, ACrashEndsTheFrameTheRunAndKeepsABeatenHighScore) {
     // A 10-point pass, then a crash on an obstacle straight below the hero, then one after it
     // in layout order that must not move on the crash frame.
-    TestLayout layout({farTopmost(), {teki("TekiTakarabako"), 320 + 100, 1400},
-                       {teki("TekiTakarabako"), 320, 1700}, {teki("TekiYurei"), 600, 1720}});
-    scenario::GameRun run;
+    scenario::EditedApp app("stage30.json", layout({farTopmost(), {teki("TekiTakarabako"), 320 + 100, 1400},
+                       {teki("TekiTakarabako"), 320, 1700}, {teki("TekiYurei"), 600, 1720}}));
+    scenario::GameRun run(app);
     S& s = startRun(run);
     EXPECT_EQ(StatusManager::getInstance()->hiscore(), 0);
     toGame(run, s);
@@ -613,8 +637,8 @@ TEST(Stage30, ACrashEndsTheFrameTheRunAndKeepsABeatenHighScore) {
 }
 
 TEST(Stage30, AnEmptyLayoutLandsAtOnce) {
-    TestLayout layout({});
-    scenario::GameRun run;
+    scenario::EditedApp app("stage30.json", layout({}));
+    scenario::GameRun run(app);
     S& s = startRun(run);
     toGame(run, s);
     run.ticks(1);
@@ -638,8 +662,8 @@ TEST(Stage30, StandingStillInTheShippedRunCrashes) {
 }
 
 TEST(Stage30, LandingFromTheBonusPageSavesAndShowsTheHighScore) {
-    TestLayout layout({farTopmost(), {teki("TekiTakarabako"), 320 + 100, 1400}});
-    scenario::GameRun run;
+    scenario::EditedApp app("stage30.json", layout({farTopmost(), {teki("TekiTakarabako"), 320 + 100, 1400}}));
+    scenario::GameRun run(app);
     StatusManager* stm = StatusManager::getInstance();
     for (int n = 0; n < 30; ++n) stm->saveStageClearData(n), stm->saveStageClearAtTitleScene(n);
     stm->saveStageReleaseData(30);

@@ -18,9 +18,15 @@ void TobibakoUnit::findBoxes() {
     boxes_.assign(std::size_t(BOX_MAX + 1), nullptr);
     for (int n = BOX_MIN; n <= BOX_MAX; ++n) {
         auto* tier = dynamic_cast<rt::MovieClip*>(getChildByName("box" + std::to_string(n)));
-        if (!tier) throw std::runtime_error(className() + " \"" + name() + "\": the library gives no tier \"box" + std::to_string(n) + "\"");
+        if (!tier) throw std::runtime_error(where() + ": " + className() + " \"" + name() + "\" has no tier \"box" + std::to_string(n) + "\"");
         boxes_[std::size_t(n)] = tier;
     }
+}
+
+// The stages check the tiers as they are built (in the library's error form); this is the same
+// form for a unit used elsewhere.
+std::string TobibakoUnit::where() const {
+    return symbol() ? symbol()->file + ": symbol " + symbol()->name : std::string(CLASS_NAME);
 }
 
 void TobibakoUnit::_init(int min, int max) {

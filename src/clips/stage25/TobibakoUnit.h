@@ -6,6 +6,7 @@
 // the layout's spacing. Stages 25 and 27 build their stacks of it.
 // It is a class, not scripts, because the stages ask it questions and change its stack at run
 // time (top, bottom, count, take, add) and it recomputes the tiers' places from that state.
+#include <string>
 #include <vector>
 
 #include "display/MovieClip.h"
@@ -41,6 +42,7 @@ private:
     static bool isBoxNo(int n) { return n >= BOX_MIN && n <= BOX_MAX; }
     bool has(int n) const { return isBoxNo(n) && !boxStatArray.empty() && boxStatArray[std::size_t(n)] == 1; }
     void findBoxes();
+    std::string where() const;  // the unit's library file and symbol, for errors
     void _reload();
 
     std::vector<rt::MovieClip*> boxes_;  // by tier number, entry 0 unused
