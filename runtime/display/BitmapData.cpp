@@ -24,12 +24,7 @@ std::uint32_t unpremultiply(std::uint32_t p) {
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillArgb)
-    : width_(std::max(0, width)), height_(std::max(0, height)), transparent_(transparent) {
-    if (!transparent_) fillArgb |= 0xFF000000u;
-    fill_ = premultiply(fillArgb);
-    pixels_.assign(std::size_t(width_) * height_, fill_);
-    touch();
-}
+    : BitmapData(width, height, transparent, fillArgb, nullptr) {}
 
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillArgb, Painter paint)
     : width_(std::max(0, width)), height_(std::max(0, height)), transparent_(transparent) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 
 #include "display/Bitmap.h"
 #include "display/BitmapData.h"
 #include "display/ClassRegistry.h"
-#include "display/LibraryScanner.h"
 #include "display/MovieClip.h"
 #include "display/SymbolReader.h"
 #include "render/ArtRaster.h"
@@ -53,31 +53,27 @@ void Library::loadText(const std::string& fileName, const std::string& jsonText)
 // The file's outline joins the index only whole: a file refused leaves the library as it was.
 void Library::addFile(const std::string& fileName, std::string text) {
     std::vector<ScannedSymbol> scanned = scanLibraryFile(fileName, text);
-    for (std::size_t k = 0; k < scanned.size(); ++k) {
-        const ScannedSymbol& s = scanned[k];
+    std::set<std::string> namesHere;
+    std::map<std::string, std::string> classesHere;  // class -> the symbol of this file
+    for (const ScannedSymbol& s : scanned) {
         if (auto it = entries_.find(s.name); it != entries_.end())
             failAt(fileName, s.name, "", "duplicate name (already loaded from " + files_[it->second.file].name + ")");
+        if (!namesHere.insert(s.name).second) failAt(fileName, s.name, "", "duplicate name");
         if (s.className.empty()) continue;
         std::string boundTo;
         if (auto it = byClass_.find(s.className); it != byClass_.end()) boundTo = it->second;
-        for (std::size_t j = 0; j < k && boundTo.empty(); ++j)
-            if (scanned[j].className == s.className) boundTo = scanned[j].name;
+        else if (auto here = classesHere.find(s.className); here != classesHere.end()) boundTo = here->second;
         if (!boundTo.empty())
             failAt(fileName, s.name, "class", "class \"" + s.className + "\" is already bound to symbol " + boundTo);
+        classesHere.emplace(s.className, s.name);
     }
     const std::size_t index = files_.size();
     File file{fileName, std::move(text), {}};
     for (ScannedSymbol& s : scanned) {
-        Entry entry;
-        entry.file = index;
-        entry.begin = s.begin;
-        entry.end = s.end;
-        entry.className = s.className;
-        entry.bitmap = s.bitmap;
-        entry.hasScripts = s.hasScripts;
         if (!s.className.empty()) byClass_.emplace(s.className, s.name);
         file.symbols.push_back(s.name);
-        entries_.emplace(s.name, std::move(entry));
+        std::string name = s.name;
+        entries_.emplace(std::move(name), Entry{index, std::move(s), State::Outlined, nullptr});
     }
     files_.push_back(std::move(file));
 }
@@ -87,7 +83,7 @@ const Symbol& Library::read(const std::string& name, Entry& entry) const {
     const File& file = files_[entry.file];
     entry.state = State::Reading;
     try {
-        entry.symbol = readSymbol(file.name, name, parseSymbolText(file.name, name, file.text, entry.begin, entry.end));
+        entry.symbol = readSymbol(file.name, name, parseSymbolText(file.name, name, file.text, entry.outline.begin, entry.outline.end));
         Symbol& sym = *entry.symbol;
         for (Placement& p : sym.children) {
             if (p.text) continue;
@@ -118,8 +114,9 @@ void Library::checkClasses() const {
     for (const File& file : files_)
         for (const std::string& name : file.symbols) {
             const Entry& e = entries_.at(name);
-            if (!e.className.empty() && !e.hasScripts && !ClassRegistry::instance().has(e.className))
-                failAt(file.name, name, "class", "class \"" + e.className + "\" is not registered");
+            const std::string& className = e.outline.className;
+            if (!className.empty() && !e.outline.hasScripts && !ClassRegistry::instance().has(className))
+                failAt(file.name, name, "class", "class \"" + className + "\" is not registered");
         }
 }
 
@@ -141,7 +138,7 @@ const Symbol* Library::findByClass(const std::string& className) const {
 
 bool Library::hasPicture(const std::string& name) const {
     auto it = entries_.find(name);
-    return it != entries_.end() && it->second.bitmap;
+    return it != entries_.end() && it->second.outline.bitmap;
 }
 
 std::vector<std::string> Library::symbolNames() const {
@@ -172,7 +169,7 @@ std::shared_ptr<BitmapData> Library::bitmapData(const std::string& name) const {
     auto it = bitmaps_.find(name);
     if (it != bitmaps_.end()) return it->second;
     const Symbol& s = get(name);
-    if (!s.bitmap) throw LibraryError(s.file + ": symbol " + name + ": is not a bitmap");
+    if (!s.bitmap) throw LibraryError(s.where() + ": is not a bitmap");
     // Drawn when first shown: start-up makes every item and stage picture, most of which no
     // screen shows in a run. The symbol is read now, so a broken one still fails here; the
     // picture keeps its own copy of the art, which outlives a library cleared meanwhile.

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "display/LibraryScanner.h"
 #include "display/Symbol.h"
 
 namespace rt {
@@ -70,11 +71,8 @@ public:
 private:
     enum class State { Outlined, Reading, Read };
     struct Entry {
-        std::size_t file = 0;            // index into files_
-        std::size_t begin = 0, end = 0;  // its object in the file's text
-        std::string className;
-        bool bitmap = false;
-        bool hasScripts = false;
+        std::size_t file = 0;  // index into files_
+        ScannedSymbol outline;
         State state = State::Outlined;
         std::unique_ptr<Symbol> symbol;
     };

@@ -170,8 +170,6 @@ private:
     void symbols() {
         ++i_;  // '{'
         members([&](const std::string& name) {
-            for (const auto& s : found_)
-                if (s.name == name) failAt(file_, name, "", "duplicate name");
             if (!at('{')) failAt(file_, name, "", "must be an object");
             found_.push_back(symbol(name));
         });

@@ -6,7 +6,8 @@
 // not pay for the symbols of screens nobody has opened yet.
 //
 // The pass checks the file's outline: one object holding a "symbols" object of symbol
-// objects, brackets that match, strings that end, no name twice. What lies inside a symbol's
+// objects, brackets that match, strings that end, no field twice in a symbol. (Names and
+// classes twice are the library's to find, across its files.) What lies inside a symbol's
 // object is checked when the symbol is read.
 #include <cstddef>
 #include <string>

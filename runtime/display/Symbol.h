@@ -91,6 +91,9 @@ struct Symbol {
         return nullptr;
     }
 
+    // Where the symbol stands, as every error about it begins: "stage12.json: symbol PomlaStage12".
+    std::string where() const { return file + ": symbol " + name; }
+
     // 0 when the label is not there.
     int labelFrame(const std::string& label) const {
         for (auto& [n, f] : labels)

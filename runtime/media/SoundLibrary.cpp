@@ -148,27 +148,6 @@ SoundDefinition definitionOf(const Where& w, const Json& j) {
     return d;
 }
 
-// The same definition with its objects' keys in sorted order: key order does not make two
-// sounds different.
-nlohmann::json sortedKeys(const Json& j) {
-    if (j.is_object()) {
-        nlohmann::json out = nlohmann::json::object();
-        for (auto it = j.begin(); it != j.end(); ++it) out[it.key()] = sortedKeys(it.value());
-        return out;
-    }
-    if (j.is_array()) {
-        nlohmann::json out = nlohmann::json::array();
-        for (const Json& item : j) out.push_back(sortedKeys(item));
-        return out;
-    }
-    if (j.is_string()) return j.get<std::string>();
-    if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number_unsigned()) return j.get<std::uint64_t>();
-    if (j.is_number_integer()) return j.get<std::int64_t>();
-    if (j.is_number()) return j.get<double>();
-    return nullptr;
-}
-
 }  // namespace
 
 SoundLibrary& SoundLibrary::instance() {
@@ -196,7 +175,9 @@ void SoundLibrary::loadText(const std::string& fileName, const std::string& json
         Where where{fileName, name, ""};
         if (assets.count(name)) where.fail("is defined twice");
         SoundDefinition def = definitionOf(where, it.value());
-        std::string form = sortedKeys(it.value()).dump();
+        // Key order does not make two sounds different: the form compared is that of a copy
+        // whose objects keep their keys sorted.
+        std::string form = nlohmann::json(it.value()).dump();
         if (auto same = written.find(form); same != written.end())
             where.fail("is the same sound as '" + same->second + "'");
         assets[name] = std::make_shared<const SoundAsset>(name, std::move(def));

@@ -8,8 +8,6 @@
 
 namespace {
 
-bool hasPicture(const std::string& name) { return rt::Library::instance().hasPicture(name); }
-
 std::string rowText(int row) { return " row " + std::to_string(row) + " (line " + std::to_string(row + 1) + ")"; }
 
 }  // namespace
@@ -28,7 +26,7 @@ int BitmapDataMaster::rareIndex(int rare) {
 // a card perhaps never in testing; naming the table row makes the broken asset easy to find.
 void BitmapDataMaster::checkPictures() const {
     auto require = [](const std::string& name, const std::string& where) {
-        if (!hasPicture(name)) throw Pro::TableError(where + ": the library has no picture \"" + name + "\"");
+        if (!rt::Library::instance().hasPicture(name)) throw Pro::TableError(where + ": the library has no picture \"" + name + "\"");
     };
     for (int i = 0; i < pro_->ITEM_NUM(); ++i)
         require(itemIconName(pro_->getItemName(i)),
@@ -97,7 +95,7 @@ BitmapDataMaster::Picture BitmapDataMaster::getBitmapData(const std::string& nam
         cache_.push_back(std::move(entry));
         return cache_.back().second;
     }
-    if (!hasPicture(name)) return nullptr;
+    if (!rt::Library::instance().hasPicture(name)) return nullptr;
     Picture shared = make(name);
     auto own = std::make_shared<rt::BitmapData>(shared->width(), shared->height(), shared->transparent(), 0);
     own->copyPixels(*shared, shared->rect(), {0, 0});

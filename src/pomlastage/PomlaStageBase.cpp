@@ -20,7 +20,7 @@ namespace {
 std::string symbolOf(const rt::DisplayObject& obj) {
     for (const rt::DisplayObject* at = &obj; at; at = at->parent())
         if (auto* clip = dynamic_cast<const rt::MovieClip*>(at); clip && clip->symbol())
-            return clip->symbol()->file + ": symbol " + clip->symbol()->name;
+            return clip->symbol()->where();
     return "";
 }
 

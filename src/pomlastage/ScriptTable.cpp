@@ -95,7 +95,7 @@ void ScriptTable::verifyOp(const rt::Symbol& root, const rt::Symbol& s, const rt
         knownSound && !knownSound(op.id))
         problem = "plays \"" + op.id + "\", which is no sound id";
     if (!problem.empty())
-        throw std::runtime_error(s.file + ": symbol " + s.name + ": field " + op.field + ": " + who + " " + problem);
+        throw std::runtime_error(s.where() + ": field " + op.field + ": " + who + " " + problem);
     for (const rt::ScriptOp& then : op.then) verifyOp(root, s, then, knownSound, who);
 }
 

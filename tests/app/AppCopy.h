@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "RunnerProcess.h"
+#include "ServiceTestSupport.h"
 #include "core/Json.h"
 
 namespace appcopy {
@@ -29,12 +30,7 @@ inline void writeText(const fs::path& p, const std::string& text) { std::ofstrea
 
 class AppCopy {
 public:
-    explicit AppCopy(const fs::path& dir) : dir_(dir) {
-        fs::create_directories(dir);
-        fs::copy(RunnerProcess::sourceDir() / "assets", dir / "assets", fs::copy_options::recursive);
-        for (const auto& e : fs::directory_iterator(RunnerProcess::sourceDir()))
-            if (e.path().extension() == ".db") fs::copy(e.path(), dir / e.path().filename());
-    }
+    explicit AppCopy(const fs::path& dir) : dir_(dir) { testsupport::copyAppData(RunnerProcess::sourceDir(), dir); }
     const fs::path& dir() const { return dir_; }
     fs::path library() const { return dir_ / "assets/library"; }
 

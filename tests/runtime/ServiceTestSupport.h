@@ -15,6 +15,16 @@
 
 namespace testsupport {
 
+// The application folder's data, the assets and the master database beside them, copied from
+// `app` into `to` (a test's own copy, to break or to change).
+inline void copyAppData(const std::filesystem::path& app, const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
+    fs::create_directories(to);
+    fs::copy(app / "assets", to / "assets", fs::copy_options::recursive);
+    for (const auto& e : fs::directory_iterator(app))
+        if (e.path().extension() == ".db") fs::copy_file(e.path(), to / e.path().filename());
+}
+
 // A fresh folder under the system temp folder, removed with everything in it.
 class TempFolder {
 public:

@@ -36,10 +36,7 @@ constexpr int kEndMaxTicks = 900;
 
 EditedApp::EditedApp(const std::string& libraryFile, const Edit& edit) {
     namespace fs = std::filesystem;
-    const fs::path shipped = PIPORAKKA_APP_DIR;
-    fs::copy(shipped / "assets", dir() / "assets", fs::copy_options::recursive);
-    for (const auto& entry : fs::directory_iterator(shipped))
-        if (entry.path().extension() == ".db") fs::copy_file(entry.path(), dir() / entry.path().filename());
+    testsupport::copyAppData(PIPORAKKA_APP_DIR, dir());
     const fs::path file = dir() / "assets" / "library" / libraryFile;
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(file.string() + ": no such library file");

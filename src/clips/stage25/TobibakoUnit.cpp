@@ -26,7 +26,7 @@ void TobibakoUnit::findBoxes() {
 // The stages check the tiers as they are built (in the library's error form); this is the same
 // form for a unit used elsewhere.
 std::string TobibakoUnit::where() const {
-    return symbol() ? symbol()->file + ": symbol " + symbol()->name : std::string(CLASS_NAME);
+    return symbol() ? symbol()->where() : std::string(CLASS_NAME);
 }
 
 void TobibakoUnit::_init(int min, int max) {
